@@ -1,0 +1,205 @@
+#include "engine/core/Scene.hpp"
+
+#include <algorithm>
+
+#include "engine/core/Component.hpp"
+#include "engine/core/Time.hpp"
+
+namespace hearth {
+
+Scene::Scene(int buildIndex, std::string name) : buildIndex_(buildIndex), name_(std::move(name)) {}
+
+Scene::~Scene() { DestroyAll(); }
+
+SceneObject* Scene::CreateObject(std::string name, Transform* parent) {
+    objects_.push_back(std::make_unique<SceneObject>(this, std::move(name)));
+    SceneObject* o = objects_.back().get();
+    if (parent) o->transform()->SetParent(parent, false);
+    return o;
+}
+
+std::vector<SceneObject*> Scene::RootObjects() const {
+    std::vector<SceneObject*> out;
+    for (auto& o : objects_)
+        if (!o->transform()->parent() && !o->isDestroyed()) out.push_back(o.get());
+    return out;
+}
+
+SceneObject* Scene::Find(std::string_view name, bool includeInactive) const {
+    for (auto& o : objects_)
+        if (!o->isDestroyed() && o->name == name && (includeInactive || o->activeInHierarchy())) return o.get();
+    return nullptr;
+}
+
+void Scene::Register(Component* c) { components_.push_back(c); }
+
+void Scene::QueueStart(Component* c) {
+    if (c->startQueued_) return;
+    c->startQueued_ = true;
+    pendingStart_.push_back(c);
+}
+
+void Scene::Activate() {
+    if (activated_) return;
+    activated_ = true;
+    // Creation order; an object's components in the order they were added.
+    size_t n = objects_.size();
+    for (size_t i = 0; i < n && i < objects_.size(); ++i) {
+        SceneObject* o = objects_[i].get();
+        if (o->isDestroyed() || !o->activeInHierarchy()) continue;
+        std::vector<Component*> comps;
+        for (auto& c : o->components_) comps.push_back(c.get());
+        for (auto* c : comps) c->Refresh();
+    }
+}
+
+void Scene::RunPendingStarts() {
+    if (pendingStart_.empty()) return;
+    auto pending = std::move(pendingStart_);
+    pendingStart_.clear();
+    for (auto* c : pending) {
+        if (!c || c->destroyed_) continue;
+        if (!c->live_) {
+            // Disabled before it ever ran: Start waits for the next enable.
+            c->startQueued_ = false;
+            continue;
+        }
+        c->startQueued_ = false;
+        c->started_ = true;
+        c->Start();
+    }
+}
+
+namespace {
+template <class F>
+void ForLive(std::vector<Component*>& list, F f) {
+    size_t n = list.size();
+    for (size_t i = 0; i < n; ++i) {
+        Component* c = list[i];
+        if (c && c->isActiveAndEnabled()) f(c);
+    }
+}
+}  // namespace
+
+void Scene::FixedUpdate() {
+    ForLive(components_, [](Component* c) { c->FixedUpdate(); });
+}
+
+void Scene::Update() {
+    ForLive(components_, [](Component* c) { c->Update(); });
+}
+
+void Scene::LateUpdate() {
+    ForLive(components_, [](Component* c) { c->LateUpdate(); });
+}
+
+void Scene::TickSystemsFixed() {
+    for (auto& s : systems_) s->FixedTick();
+}
+
+void Scene::TickSystemsFrame() {
+    for (auto& s : systems_) s->FrameTick();
+}
+
+void Scene::RunDelayedCalls() {
+    if (delayed_.empty()) return;
+    // Calls made by a delayed call wait for the next frame.
+    size_t n = delayed_.size();
+    for (size_t i = 0; i < n && i < delayed_.size(); ++i) {
+        if (delayed_[i].cancelled || Time::time + 1e-9 < delayed_[i].fireAt) continue;
+        delayed_[i].cancelled = true;
+        if (!Object::FindByInstanceID(delayed_[i].ownerId)) continue;
+        auto fn = delayed_[i].fn;
+        fn();
+    }
+    std::erase_if(delayed_, [](const DelayedCall& d) { return d.cancelled; });
+}
+
+void Scene::QueueDestroy(SceneObject* o) {
+    if (std::find(destroyObjects_.begin(), destroyObjects_.end(), o) == destroyObjects_.end())
+        destroyObjects_.push_back(o);
+}
+
+void Scene::QueueDestroy(Component* c) {
+    if (std::find(destroyComponents_.begin(), destroyComponents_.end(), c) == destroyComponents_.end())
+        destroyComponents_.push_back(c);
+}
+
+void Scene::DestroyComponentNow(Component* c) {
+    if (c->destroyed_) return;
+    if (c->live_) {
+        c->live_ = false;
+        c->OnDisable();
+    }
+    c->StopAllSequences();
+    c->CancelInvoke();
+    if (c->awoken_) c->OnDestroy();
+    c->destroyed_ = true;
+    std::replace(components_.begin(), components_.end(), c, static_cast<Component*>(nullptr));
+    std::replace(pendingStart_.begin(), pendingStart_.end(), c, static_cast<Component*>(nullptr));
+    componentsDirty_ = true;
+}
+
+void Scene::DestroyNow(SceneObject* o) {
+    if (o->destroyed_) return;
+    auto kids = o->transform()->children();
+    for (auto* k : kids) DestroyNow(k->sceneObject());
+    std::vector<Component*> comps;
+    for (auto& c : o->components_) comps.push_back(c.get());
+    for (auto* c : comps) DestroyComponentNow(c);
+    for (auto& s : systems_) s->OnObjectDestroyed(o);
+    o->destroyed_ = true;
+    o->transform()->DetachFromParent();
+}
+
+void Scene::FlushDestroyed() {
+    while (!destroyComponents_.empty() || !destroyObjects_.empty()) {
+        auto comps = std::move(destroyComponents_);
+        destroyComponents_.clear();
+        for (auto* c : comps) {
+            if (c->destroyed_) continue;
+            DestroyComponentNow(c);
+            c->owner_->RemoveComponent(c);
+        }
+        auto objs = std::move(destroyObjects_);
+        destroyObjects_.clear();
+        for (auto* o : objs) DestroyNow(o);
+    }
+    if (componentsDirty_) {
+        std::erase(components_, nullptr);
+        std::erase(pendingStart_, nullptr);
+        componentsDirty_ = false;
+    }
+    std::erase_if(objects_, [](const std::unique_ptr<SceneObject>& o) { return o->destroyed_; });
+}
+
+void Scene::DestroyAll() {
+    for (auto& o : objects_)
+        if (!o->transform()->parent()) QueueDestroy(o.get());
+    FlushDestroyed();
+    sequences_.Clear();
+    delayed_.clear();
+    systems_.clear();
+}
+
+std::unique_ptr<SceneObject> Scene::Release(SceneObject* o) {
+    auto it = std::find_if(objects_.begin(), objects_.end(), [o](auto& p) { return p.get() == o; });
+    std::unique_ptr<SceneObject> owned = std::move(*it);
+    objects_.erase(it);
+    for (auto& c : o->components_) {
+        std::replace(components_.begin(), components_.end(), c.get(), static_cast<Component*>(nullptr));
+        std::replace(pendingStart_.begin(), pendingStart_.end(), c.get(), static_cast<Component*>(nullptr));
+    }
+    componentsDirty_ = true;
+    return owned;
+}
+
+void Scene::Adopt(std::unique_ptr<SceneObject> o) {
+    for (auto& c : o->components_) {
+        components_.push_back(c.get());
+        if (c->startQueued_) pendingStart_.push_back(c.get());
+    }
+    objects_.push_back(std::move(o));
+}
+
+}  // namespace hearth
