@@ -4,6 +4,7 @@
 #include <cmath>
 #include <vector>
 
+#include "engine/core/Input.hpp"
 #include "engine/core/MainThread.hpp"
 #include "engine/core/SceneManager.hpp"
 #include "engine/core/Time.hpp"
@@ -52,6 +53,7 @@ void Engine::Frame(double realDt) {
     SceneManager::Tick();
     RunHooks(Phase::FrameStart);
     Time::BeginFrame(realDt);
+    Input::BeginFrame();
     RunHooks(Phase::Input);
 
     g_fixedAccumulator += Time::deltaTime;
@@ -96,6 +98,7 @@ void Engine::Reset() {
     SequenceRunner::Persistent().Clear();
     MainThread::Drain();
     Time::Reset();
+    Input::Reset();
     g_fixedAccumulator = 0;
     Application::quitRequested = false;
 }
