@@ -1,0 +1,100 @@
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "engine/core/Engine.hpp"
+#include "engine/core/EventList.hpp"
+#include "engine/core/Input.hpp"
+#include "engine/core/Random.hpp"
+#include "engine/core/Scene.hpp"
+#include "engine/core/SceneManager.hpp"
+
+using namespace hearth;
+
+TEST(EventListTest, ClearingRemovesOnlyRuntimeListeners) {
+    EventList ev;
+    int authored = 0, runtime = 0;
+    ev.AddPersistentListener([&] { ++authored; });
+    ev.AddListener([&] { ++runtime; });
+    ev.Invoke();
+    ev.RemoveAllListeners();
+    ev.Invoke();
+    EXPECT_EQ(authored, 2);
+    EXPECT_EQ(runtime, 1);
+}
+
+TEST(EventListTest, ListenersAddedWhileRaisingWaitForTheNextRaise) {
+    EventList ev;
+    int late = 0;
+    ev.AddListener([&] { ev.AddListener([&] { ++late; }); });
+    ev.Invoke();
+    EXPECT_EQ(late, 0);
+    ev.Invoke();
+    EXPECT_EQ(late, 1);
+}
+
+TEST(RandomTest, RangesAndSeeding) {
+    Random::InitState(42);
+    std::set<int> seen;
+    for (int i = 0; i < 2000; ++i) seen.insert(Random::Range(1, 4));
+    EXPECT_EQ(seen, (std::set<int>{1, 2, 3})) << "max is exclusive for ints";
+    EXPECT_EQ(Random::Range(5, 5), 5);
+    float lo = 1, hi = 0;
+    for (int i = 0; i < 5000; ++i) {
+        float v = Random::Range(1.0f, 5.0f);
+        lo = std::min(lo, v);
+        hi = std::max(hi, v);
+        ASSERT_GE(v, 1.0f);
+        ASSERT_LE(v, 5.0f);
+    }
+    EXPECT_LT(lo, 1.01f);
+    EXPECT_GT(hi, 4.99f);
+
+    Random::InitState(7);
+    int a = Random::Range(0, 1000);
+    float b = Random::value();
+    Random::InitState(7);
+    EXPECT_EQ(Random::Range(0, 1000), a);
+    EXPECT_EQ(Random::value(), b);
+}
+
+TEST(TransformTest, ReparentingKeepsOrResetsTheWorldPlacement) {
+    Scene& s = SceneManager::CreateEmptyScene("t");
+    auto* parent = s.CreateObject("p");
+    parent->transform()->localPosition = {10, 0, 0};
+    parent->transform()->SetEulerAngles({0, 90, 0});
+    auto* child = s.CreateObject("c");
+    child->transform()->localPosition = {1, 2, 3};
+
+    child->transform()->SetParent(parent->transform(), true);
+    glm::vec3 w = child->transform()->position();
+    EXPECT_NEAR(w.x, 1, 1e-4);
+    EXPECT_NEAR(w.y, 2, 1e-4);
+    EXPECT_NEAR(w.z, 3, 1e-4);
+
+    auto* other = s.CreateObject("o");
+    other->transform()->localPosition = {1, 0, 0};
+    other->transform()->SetParent(parent->transform(), false);
+    EXPECT_EQ(other->transform()->localPosition, glm::vec3(1, 0, 0));
+    glm::vec3 o = other->transform()->position();
+    EXPECT_NEAR(o.x, 10, 1e-4);
+    EXPECT_NEAR(o.z, -1, 1e-4) << "a yaw of 90 degrees turns +x to -z";
+    EXPECT_EQ(parent->transform()->Find("o"), other->transform());
+    Engine::Reset();
+}
+
+TEST(InputTest, TapIsDownForOneFrame) {
+    Input::Reset();
+    Input::BeginFrame();
+    Input::Tap(KeyCode::Q);
+    EXPECT_TRUE(Input::GetKeyDown(KeyCode::Q));
+    EXPECT_TRUE(Input::GetKey(KeyCode::Q));
+    Input::BeginFrame();
+    EXPECT_FALSE(Input::GetKey(KeyCode::Q));
+    EXPECT_TRUE(Input::GetKeyUp(KeyCode::Q));
+    Input::BeginFrame();
+    EXPECT_FALSE(Input::GetKeyUp(KeyCode::Q));
+    EXPECT_EQ(Input::ParseKey("f11"), KeyCode::F11);
+    EXPECT_EQ(Input::ParseKey("7"), KeyCode::Alpha7);
+    EXPECT_EQ(Input::ParseKey("nonsense"), KeyCode::None);
+}
