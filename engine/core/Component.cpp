@@ -30,12 +30,13 @@ void Component::SetEnabled(bool on) {
 
 void Component::Refresh() {
     if (destroyed_ || !owner_) return;
-    Scene* s = owner_->scene_;
-    if (owner_->activeInHierarchy_ && s->activated_ && !awoken_) {
+    if (owner_->activeInHierarchy_ && owner_->scene_->activated_ && !awoken_) {
         awoken_ = true;
         Awake();
         if (destroyed_) return;
     }
+    // Read after Awake, which may have moved the object to another scene.
+    Scene* s = owner_->scene_;
     bool on = owner_->activeInHierarchy_ && s->activated_ && enabled_ && awoken_;
     if (on && !live_) {
         live_ = true;

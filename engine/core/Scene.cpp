@@ -43,9 +43,12 @@ void Scene::Activate() {
     if (activated_) return;
     activated_ = true;
     // Creation order; an object's components in the order they were added.
-    size_t n = objects_.size();
-    for (size_t i = 0; i < n && i < objects_.size(); ++i) {
-        SceneObject* o = objects_[i].get();
+    // Walk a copy: an Awake may move its subtree out (DontDestroyOnLoad), and
+    // the moved objects still wake.
+    std::vector<SceneObject*> order;
+    order.reserve(objects_.size());
+    for (auto& o : objects_) order.push_back(o.get());
+    for (SceneObject* o : order) {
         if (o->isDestroyed() || !o->activeInHierarchy()) continue;
         std::vector<Component*> comps;
         for (auto& c : o->components_) comps.push_back(c.get());
