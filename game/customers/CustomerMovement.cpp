@@ -1,0 +1,1 @@
+#include "game/customers/CustomerMovement.hpp"
