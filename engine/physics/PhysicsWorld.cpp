@@ -1,0 +1,193 @@
+#include "engine/physics/PhysicsWorld.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/physics/Collider.hpp"
+
+namespace hearth {
+namespace {
+
+void SendTo(SceneObject* obj, Collider& other, bool enter) {
+    std::vector<Component*> comps;
+    for (auto& c : obj->components()) comps.push_back(c.get());
+    for (auto* c : comps) {
+        if (enter)
+            c->OnTriggerEnter(other);
+        else
+            c->OnTriggerExit(other);
+    }
+}
+
+}  // namespace
+
+PhysicsWorld::~PhysicsWorld() {
+    // A collider moved to another scene (DontDestroyOnLoad) outlives this world.
+    auto survivors = colliders_;
+    for (auto* c : colliders_) c->world_ = nullptr;
+    for (auto* c : survivors)
+        if (c->scene() != &scene_ && c->isActiveAndEnabled()) c->scene()->GetSystem<PhysicsWorld>().Add(c);
+}
+
+PhysicsWorld::Key PhysicsWorld::KeyOf(const Collider* a, const Collider* b) {
+    int x = a->GetInstanceID(), y = b->GetInstanceID();
+    return x < y ? Key{x, y} : Key{y, x};
+}
+
+void PhysicsWorld::Add(Collider* c) {
+    if (c->world_ == this) return;
+    if (c->world_) c->world_->Remove(c);
+    c->world_ = this;
+    colliders_.push_back(c);
+}
+
+void PhysicsWorld::Remove(Collider* c) {
+    if (c->world_ != this) return;
+    c->world_ = nullptr;
+    std::erase(colliders_, c);
+    std::erase_if(pairs_, [&](const Pair& p) {
+        if (p.a != c && p.b != c) return false;
+        pairKeys_.erase(KeyOf(p.a, p.b));
+        return true;
+    });
+}
+
+bool PhysicsWorld::IsOverlapping(const Collider* a, const Collider* b) const {
+    return a && b && pairKeys_.count(KeyOf(a, b)) > 0;
+}
+
+std::vector<PhysicsWorld::Pair> PhysicsWorld::CurrentOverlaps() const {
+    const size_t n = colliders_.size();
+    std::vector<WorldShape> shapes(n);
+    std::vector<Rigidbody*> bodies(n);
+    for (size_t i = 0; i < n; ++i) {
+        shapes[i] = colliders_[i]->worldShape();
+        bodies[i] = colliders_[i]->attachedRigidbody();
+    }
+    std::vector<Pair> out;
+    for (size_t i = 0; i < n; ++i) {
+        if (!bodies[i]) continue;
+        for (size_t j = 0; j < n; ++j) {
+            if (j == i || bodies[j] == bodies[i]) continue;
+            if (bodies[j] && j < i) continue;  // a pair of movers is found once
+            if (!colliders_[i]->isTrigger && !colliders_[j]->isTrigger) continue;
+            if (Overlaps(shapes[i], shapes[j])) out.push_back({colliders_[i], colliders_[j]});
+        }
+    }
+    return out;
+}
+
+void PhysicsWorld::FixedTick() {
+    std::vector<Pair> now = CurrentOverlaps();
+    std::set<Key> nowKeys;
+    for (auto& p : now) nowKeys.insert(KeyOf(p.a, p.b));
+
+    std::vector<std::pair<Pair, bool>> events;
+    for (auto& p : pairs_)
+        if (!nowKeys.count(KeyOf(p.a, p.b))) events.push_back({p, false});
+    for (auto& p : now)
+        if (!pairKeys_.count(KeyOf(p.a, p.b))) events.push_back({p, true});
+    pairs_ = std::move(now);
+    pairKeys_ = std::move(nowKeys);
+
+    for (auto& [p, enter] : events) Dispatch(p, enter);
+}
+
+void PhysicsWorld::Dispatch(const Pair& p, bool enter) {
+    // An earlier handler may have disabled either side: its events are dropped.
+    auto live = [this](Collider* c) { return c->world_ == this; };
+    if (!live(p.a) || !live(p.b)) return;
+    for (auto [self, other] : {std::pair{p.a, p.b}, std::pair{p.b, p.a}}) {
+        if (!live(self) || !live(other)) return;
+        SceneObject* obj = self->sceneObject();
+        Rigidbody* body = self->attachedRigidbody();
+        SendTo(obj, *other, enter);
+        if (body && body->sceneObject() != obj && live(self) && live(other))
+            SendTo(body->sceneObject(), *other, enter);
+    }
+}
+
+bool PhysicsWorld::Raycast(glm::vec3 origin, glm::vec3 direction, RaycastHit& hit, float maxDistance,
+                           bool includeTriggers) const {
+    float len = glm::length(direction);
+    if (len < 1e-9f) return false;
+    glm::vec3 dir = direction / len;
+    bool found = false;
+    for (auto* c : colliders_) {
+        if (c->isTrigger && !includeTriggers) continue;
+        float t;
+        glm::vec3 normal;
+        if (!RayHit(c->worldShape(), origin, dir, maxDistance, t, normal)) continue;
+        if (found && t >= hit.distance) continue;
+        found = true;
+        hit = {c, origin + dir * t, normal, t};
+    }
+    return found;
+}
+
+std::vector<Collider*> PhysicsWorld::OverlapSphere(glm::vec3 center, float radius, bool includeTriggers) const {
+    WorldShape probe;
+    probe.kind = WorldShape::Kind::Sphere;
+    probe.center = center;
+    probe.radius = radius;
+    std::vector<Collider*> out;
+    for (auto* c : colliders_)
+        if ((includeTriggers || !c->isTrigger) && Overlaps(probe, c->worldShape())) out.push_back(c);
+    return out;
+}
+
+bool PhysicsWorld::SameBody(const Collider* self, const Collider* other) const {
+    if (!self) return false;
+    if (other == self) return true;
+    Rigidbody* body = self->attachedRigidbody();
+    const Transform* root = body ? body->transform() : self->transform();
+    return other->transform()->IsChildOf(root);
+}
+
+std::vector<Footprint> PhysicsWorld::Blockers(const Collider* self, float feetY) const {
+    std::vector<Footprint> out;
+    const float lo = feetY + stepHeight, hi = feetY + moverHeight;
+    for (auto* c : colliders_) {
+        if (c->isTrigger || SameBody(self, c)) continue;
+        WorldShape s = c->worldShape();
+        if (s.aabbMax().y <= lo || s.aabbMin().y >= hi) continue;
+        out.push_back(FootprintOf(s));
+    }
+    return out;
+}
+
+glm::vec3 PhysicsWorld::SlideMove(const Collider* self, glm::vec3 from, glm::vec3 delta, float radius) const {
+    std::vector<Footprint> blockers = Blockers(self, from.y);
+    glm::vec2 p{from.x, from.z};
+    glm::vec2 step{delta.x, delta.z};
+    // Steps of at most half the radius cannot pass through a blocker.
+    float stepLen = std::max(radius * 0.5f, 0.01f);
+    int steps = std::max(1, static_cast<int>(std::ceil(glm::length(step) / stepLen)));
+    step /= static_cast<float>(steps);
+    for (int i = 0; i < steps; ++i) {
+        p += step;
+        for (int pass = 0; pass < 3; ++pass) {
+            bool moved = false;
+            for (auto& f : blockers) {
+                glm::vec2 push = PushOut(f, p, radius);
+                if (push.x != 0 || push.y != 0) {
+                    p += push;
+                    moved = true;
+                }
+            }
+            if (!moved) break;
+        }
+    }
+    return {p.x, from.y + delta.y, p.y};
+}
+
+bool PhysicsWorld::Blocked(const Collider* self, glm::vec3 position, float radius) const {
+    glm::vec2 p{position.x, position.z};
+    for (auto& f : Blockers(self, position.y)) {
+        glm::vec2 push = PushOut(f, p, radius);
+        if (glm::dot(push, push) > 1e-8f) return true;
+    }
+    return false;
+}
+
+}  // namespace hearth

@@ -1,0 +1,185 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/core/Engine.hpp"
+#include "engine/core/Scene.hpp"
+#include "engine/core/SceneManager.hpp"
+#include "engine/physics/Collider.hpp"
+#include "engine/physics/PhysicsWorld.hpp"
+
+using namespace hearth;
+
+namespace {
+
+// Records trigger events as "enter Other#Tag" / "exit Other#Tag".
+struct TriggerLog : Behaviour<TriggerLog> {
+    std::vector<std::string> events;
+    std::function<void(Collider&)> onEnter;
+    void OnTriggerEnter(Collider& other) override {
+        events.push_back("enter " + other.name() + "#" + other.sceneObject()->tag);
+        if (onEnter) onEnter(other);
+    }
+    void OnTriggerExit(Collider& other) override {
+        events.push_back("exit " + other.name() + "#" + other.sceneObject()->tag);
+    }
+};
+
+using Events = std::vector<std::string>;
+
+class Triggers : public ::testing::Test {
+protected:
+    void SetUp() override {
+        scene = &SceneManager::CreateEmptyScene("physics");
+        counter = scene->CreateObject("Counter");
+        counter->tag = "CashCounter";
+        zone = counter->AddComponent<BoxCollider>();
+        zone->isTrigger = true;
+        zone->size = {2, 2, 2};
+        counterLog = counter->AddComponent<TriggerLog>();
+
+        player = scene->CreateObject("Player");
+        player->tag = "Player";
+        player->transform()->localPosition = {5, 0, 0};
+        player->AddComponent<Rigidbody>();
+        body = player->AddComponent<SphereCollider>();
+        body->radius = 0.4f;
+        playerLog = player->AddComponent<TriggerLog>();
+    }
+    void TearDown() override { Engine::Reset(); }
+
+    // Long enough for at least one fixed tick at any frame rate used here.
+    static void Tick() { Engine::RunSeconds(0.05); }
+    void MovePlayer(float x) {
+        player->transform()->localPosition.x = x;
+        Tick();
+    }
+    void ClearLogs() {
+        counterLog->events.clear();
+        playerLog->events.clear();
+    }
+
+public:  // the case tables reach the fixture's objects
+    Scene* scene = nullptr;
+    SceneObject* counter = nullptr;
+    SceneObject* player = nullptr;
+    BoxCollider* zone = nullptr;
+    SphereCollider* body = nullptr;
+    TriggerLog* counterLog = nullptr;
+    TriggerLog* playerLog = nullptr;
+};
+
+}  // namespace
+
+TEST_F(Triggers, EnterAndExitReachBothObjectsOnceWithTheOtherSideAndItsTag) {
+    Tick();
+    EXPECT_TRUE(counterLog->events.empty());
+
+    MovePlayer(1.2f);  // sphere reaches into the box's face at x = 1
+    MovePlayer(0.5f);  // staying inside sends nothing more
+    EXPECT_EQ(counterLog->events, Events{"enter Player#Player"});
+    EXPECT_EQ(playerLog->events, Events{"enter Counter#CashCounter"});
+    EXPECT_TRUE(scene->GetSystem<PhysicsWorld>().IsOverlapping(zone, body));
+
+    MovePlayer(3.0f);
+    EXPECT_EQ(counterLog->events, (Events{"enter Player#Player", "exit Player#Player"}));
+    EXPECT_EQ(playerLog->events, (Events{"enter Counter#CashCounter", "exit Counter#CashCounter"}));
+}
+
+TEST_F(Triggers, ColliderOnAChildOfTheMoverNotifiesTheChildAndTheBody) {
+    body->SetEnabled(false);
+    auto* hand = scene->CreateObject("Hand", player->transform());
+    hand->AddComponent<SphereCollider>()->radius = 0.2f;
+    auto* handLog = hand->AddComponent<TriggerLog>();
+
+    MovePlayer(0);
+    EXPECT_EQ(handLog->events, Events{"enter Counter#CashCounter"});
+    EXPECT_EQ(playerLog->events, Events{"enter Counter#CashCounter"});
+    EXPECT_EQ(counterLog->events, Events{"enter Hand#Untagged"});
+}
+
+TEST_F(Triggers, WhichPairsRaiseEvents) {
+    struct Case {
+        const char* what;
+        bool moverIsTrigger, otherIsTrigger, otherIsMover;
+        bool expected;
+    };
+    const Case cases[] = {
+        {"mover into trigger", false, true, false, true},
+        {"trigger mover into solid", true, false, false, true},
+        {"solid into solid", false, false, false, false},
+        {"two movers, one a trigger", false, true, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Engine::Reset();
+        SetUp();
+        body->isTrigger = c.moverIsTrigger;
+        zone->isTrigger = c.otherIsTrigger;
+        if (c.otherIsMover) counter->AddComponent<Rigidbody>();
+        MovePlayer(0);
+        EXPECT_EQ(!counterLog->events.empty(), c.expected);
+        EXPECT_EQ(!playerLog->events.empty(), c.expected);
+    }
+}
+
+TEST_F(Triggers, StaticTriggersAndCollidersOfOneBodyNeverPair) {
+    auto* other = scene->CreateObject("OtherZone");
+    auto* otherZone = other->AddComponent<BoxCollider>();
+    otherZone->isTrigger = true;
+    auto* part = scene->CreateObject("Part", player->transform());
+    part->AddComponent<BoxCollider>()->isTrigger = true;
+    Tick();
+    EXPECT_TRUE(counterLog->events.empty()) << "two static triggers overlap without a mover";
+    EXPECT_TRUE(playerLog->events.empty()) << "a mover's own trigger does not see its body";
+}
+
+TEST_F(Triggers, LeavingTheWorldSendsNoExitAndComingBackInsideSendsEnter) {
+    struct Case {
+        const char* what;
+        std::function<void(Triggers&, bool)> set;
+    };
+    const Case cases[] = {
+        {"trigger collider disabled", [](Triggers& t, bool on) { t.zone->SetEnabled(on); }},
+        {"mover collider disabled", [](Triggers& t, bool on) { t.body->SetEnabled(on); }},
+        {"trigger object deactivated", [](Triggers& t, bool on) { t.counter->SetActive(on); }},
+        {"mover object deactivated", [](Triggers& t, bool on) { t.player->SetActive(on); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Engine::Reset();
+        SetUp();
+        MovePlayer(0);
+        ClearLogs();
+
+        c.set(*this, false);
+        Tick();
+        EXPECT_TRUE(counterLog->events.empty());
+        EXPECT_TRUE(playerLog->events.empty());
+
+        c.set(*this, true);
+        Tick();
+        EXPECT_EQ(counterLog->events, Events{"enter Player#Player"});
+        EXPECT_EQ(playerLog->events, Events{"enter Counter#CashCounter"});
+    }
+}
+
+TEST_F(Triggers, HandlerThatDisablesTheOtherSideStopsItsPendingEvents) {
+    playerLog->onEnter = [this](Collider&) { zone->SetEnabled(false); };
+    MovePlayer(0);
+    EXPECT_EQ(playerLog->events, Events{"enter Counter#CashCounter"});
+    EXPECT_TRUE(counterLog->events.empty());
+    MovePlayer(5);
+    EXPECT_EQ(playerLog->events.size(), 1u) << "no exit for a pair dropped by disabling";
+}
+
+TEST_F(Triggers, DestroyedMoverIsForgottenWithoutExit) {
+    MovePlayer(0);
+    ClearLogs();
+    Destroy(player);
+    Tick();
+    EXPECT_TRUE(counterLog->events.empty());
+    EXPECT_TRUE(scene->GetSystem<PhysicsWorld>().colliders().size() == 1u);
+}
