@@ -1,0 +1,20 @@
+#pragma once
+#include <string>
+
+namespace hearth {
+
+// Where the game keeps its data and settings (XDG base directories).
+class AppPaths {
+public:
+    // $XDG_DATA_HOME/hearthline-diner, else ~/.local/share/hearthline-diner,
+    // unless overridden. Created on first use.
+    static std::string persistentDataPath();
+    // Overrides the data folder (--data-dir, tests) and creates it; an empty
+    // dir goes back to the default. False (logged) when it cannot be created.
+    static bool SetPersistentDataPath(const std::string& dir);
+    // $XDG_CONFIG_HOME/hearthline-diner, else ~/.config/hearthline-diner.
+    static std::string configDir();
+    static std::string identifier() { return "com.hearthline.diner"; }
+};
+
+}  // namespace hearth

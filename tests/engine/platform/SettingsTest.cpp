@@ -1,0 +1,143 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+
+#include "TempDir.hpp"
+#include "engine/core/Log.hpp"
+#include "engine/platform/AppPaths.hpp"
+#include "engine/platform/Settings.hpp"
+
+using hearth::AppPaths;
+using hearth::Log;
+using hearth::Settings;
+
+namespace {
+
+class SettingsFile : public ::testing::Test {
+protected:
+    void SetUp() override { Log::ClearCapture(); }
+    void TearDown() override { Settings::Reset(); }
+    std::string Write(const std::string& text) {
+        std::ofstream(path) << text;
+        return path;
+    }
+    TempDir dir;
+    std::string path = dir / "settings.toml";
+};
+
+// Sets an environment variable for one test and puts the old value back.
+class ScopedEnv {
+public:
+    ScopedEnv(const char* name, const char* value) : name_(name) {
+        if (const char* old = std::getenv(name)) old_ = old;
+        value ? ::setenv(name, value, 1) : ::unsetenv(name);
+    }
+    ~ScopedEnv() { old_ ? ::setenv(name_, old_->c_str(), 1) : ::unsetenv(name_); }
+
+private:
+    const char* name_;
+    std::optional<std::string> old_;
+};
+
+}  // namespace
+
+TEST_F(SettingsFile, ReadsTypedValuesByDottedKey) {
+    ASSERT_TRUE(Settings::Load(Write(R"(
+[window]
+fullscreen = true
+width = 1600
+title = "Diner"
+[audio]
+master = 0.5
+music = 1
+[net.probe]
+timeout = 5
+)")));
+    EXPECT_TRUE(Settings::GetBool("window.fullscreen", false));
+    EXPECT_EQ(Settings::GetInt("window.width", 1280), 1600);
+    EXPECT_EQ(Settings::GetString("window.title", ""), "Diner");
+    EXPECT_FLOAT_EQ(Settings::GetFloat("audio.master", 1.0f), 0.5f);
+    EXPECT_FLOAT_EQ(Settings::GetFloat("audio.music", 0.2f), 1.0f);  // a whole number is a fine float
+    EXPECT_EQ(Settings::GetInt("net.probe.timeout", 0), 5);
+    EXPECT_EQ(Settings::GetInt("window.height", 720), 720);
+    EXPECT_TRUE(Log::Lines().empty());
+}
+
+TEST_F(SettingsFile, AValueOfTheWrongTypeGivesTheDefaultAndOneWarning) {
+    ASSERT_TRUE(Settings::Load(Write(R"(
+vsync = "yes"
+width = 12.5
+big = 9000000000
+window = { fullscreen = true }
+)")));
+    EXPECT_TRUE(Settings::GetBool("vsync", true));
+    EXPECT_EQ(Settings::GetInt("width", 1280), 1280);
+    EXPECT_EQ(Settings::GetInt("big", 7), 7);
+    EXPECT_EQ(Settings::GetString("window", "none"), "none");
+    EXPECT_FALSE(Settings::GetBool("vsync", false));
+    EXPECT_EQ(Log::Count("Settings: vsync"), 1);
+    EXPECT_EQ(Log::Count("Settings: width"), 1);
+    EXPECT_EQ(Log::Count("Settings: big"), 1);
+}
+
+TEST_F(SettingsFile, AMalformedFileIsReportedAndEveryValueIsADefault) {
+    ASSERT_TRUE(Settings::Load(Write("[window]\nwidth = 1600\n")));
+    ASSERT_EQ(Settings::GetInt("window.width", 0), 1600);
+
+    EXPECT_FALSE(Settings::Load(Write("[window]\nwidth = = 1600\nfullscreen = true\n")));
+    EXPECT_EQ(Settings::GetInt("window.width", 1280), 1280);
+    EXPECT_FALSE(Settings::GetBool("window.fullscreen", false));
+    ASSERT_FALSE(Log::Lines().empty());
+    EXPECT_EQ(Log::Lines().back().level, hearth::LogLevel::Warning);
+    EXPECT_NE(Log::Lines().back().text.find(path), std::string::npos);
+    EXPECT_NE(Log::Lines().back().text.find("line 2"), std::string::npos) << Log::Lines().back().text;
+}
+
+TEST_F(SettingsFile, AMissingFileIsFineAndOverridesWinOverTheFile) {
+    EXPECT_TRUE(Settings::Load(dir / "absent.toml"));
+    EXPECT_EQ(Settings::GetString("net.probeUrl", "https://default/generate_204"), "https://default/generate_204");
+    EXPECT_TRUE(Log::Lines().empty());
+
+    Settings::SetString("net.probeUrl", "http://127.0.0.1:9/generate_204");
+    Settings::SetBool("window.fullscreen", false);
+    Settings::SetInt("window.width", 800);
+    Settings::SetFloat("audio.master", 0.25f);
+    ASSERT_TRUE(Settings::Load(Write("[window]\nfullscreen = true\nwidth = 1600\n")));
+    EXPECT_EQ(Settings::GetString("net.probeUrl", ""), "http://127.0.0.1:9/generate_204");
+    EXPECT_FALSE(Settings::GetBool("window.fullscreen", true));
+    EXPECT_EQ(Settings::GetInt("window.width", 0), 800);
+    EXPECT_FLOAT_EQ(Settings::GetFloat("audio.master", 1), 0.25f);
+}
+
+TEST(AppPathsTest, FollowTheXdgFoldersAndTheOverride) {
+    TempDir dir;
+    {
+        ScopedEnv data("XDG_DATA_HOME", (dir / "data").c_str());
+        ScopedEnv config("XDG_CONFIG_HOME", (dir / "config").c_str());
+        EXPECT_EQ(AppPaths::persistentDataPath(), dir / "data/hearthline-diner");
+        EXPECT_TRUE(std::filesystem::is_directory(dir / "data/hearthline-diner"));
+        EXPECT_EQ(AppPaths::configDir(), dir / "config/hearthline-diner");
+    }
+    {
+        ScopedEnv home("HOME", dir.path().c_str());
+        ScopedEnv data("XDG_DATA_HOME", "relative/is/ignored");
+        ScopedEnv config("XDG_CONFIG_HOME", nullptr);
+        EXPECT_EQ(AppPaths::persistentDataPath(), dir / ".local/share/hearthline-diner");
+        EXPECT_EQ(AppPaths::configDir(), dir / ".config/hearthline-diner");
+
+        ASSERT_TRUE(AppPaths::SetPersistentDataPath(dir / "custom/nested/"));
+        EXPECT_EQ(AppPaths::persistentDataPath(), dir / "custom/nested");
+        EXPECT_TRUE(std::filesystem::is_directory(dir / "custom/nested"));
+
+        std::ofstream(dir / "a-file") << "x";
+        EXPECT_FALSE(AppPaths::SetPersistentDataPath(dir / "a-file"));
+        EXPECT_EQ(AppPaths::persistentDataPath(), dir / "custom/nested");
+
+        ASSERT_TRUE(AppPaths::SetPersistentDataPath(""));
+        EXPECT_EQ(AppPaths::persistentDataPath(), dir / ".local/share/hearthline-diner");
+    }
+    EXPECT_EQ(AppPaths::identifier(), "com.hearthline.diner");
+}
