@@ -8,9 +8,12 @@
 #include <cstring>
 
 #include "engine/core/Log.hpp"
+#include "engine/platform/Settings.hpp"
 
 namespace hearth {
 namespace {
+
+constexpr const char* kSetting = "net.reachable";
 
 std::optional<bool> g_forced;
 
@@ -32,7 +35,11 @@ bool AnyInterfaceUp() {
 
 }  // namespace
 
-bool Reachability::IsReachable() { return g_forced ? *g_forced : AnyInterfaceUp(); }
+bool Reachability::IsReachable() {
+    if (g_forced) return *g_forced;
+    if (Settings::Has(kSetting)) return Settings::GetBool(kSetting, true);
+    return AnyInterfaceUp();
+}
 
 void Reachability::Force(std::optional<bool> reachable) { g_forced = reachable; }
 

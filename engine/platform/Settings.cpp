@@ -13,8 +13,9 @@
 namespace hearth {
 namespace {
 
-// monostate: present in the file, but a table, array or date.
-using Value = std::variant<std::monostate, bool, int64_t, double, std::string>;
+struct Missing {};
+struct Unusable {};  // present, but a table, array or date
+using Value = std::variant<Missing, Unusable, bool, int64_t, double, std::string>;
 
 struct SettingsState {
     toml::table file;
@@ -27,7 +28,7 @@ SettingsState& State() {
     return state;
 }
 
-std::optional<Value> Lookup(std::string_view key) {
+Value Lookup(std::string_view key) {
     auto& s = State();
     if (auto it = s.overrides.find(key); it != s.overrides.end()) return it->second;
     const toml::node_view node = s.file.at_path(key);
@@ -35,8 +36,8 @@ std::optional<Value> Lookup(std::string_view key) {
     if (auto v = node.value_exact<int64_t>()) return Value{*v};
     if (auto v = node.value_exact<double>()) return Value{*v};
     if (auto v = node.value_exact<std::string>()) return Value{*v};
-    if (node) return Value{};
-    return std::nullopt;
+    if (node) return Unusable{};
+    return Missing{};
 }
 
 void WarnOnce(std::string_view key, const char* wanted) {
@@ -46,10 +47,7 @@ void WarnOnce(std::string_view key, const char* wanted) {
     Log::Warning("Settings: {} is not {}; using the default", key, wanted);
 }
 
-template <class T>
-const T* As(const std::optional<Value>& v) {
-    return v ? std::get_if<T>(&*v) : nullptr;
-}
+bool Present(const Value& v) { return !std::holds_alternative<Missing>(v); }
 
 }  // namespace
 
@@ -83,34 +81,36 @@ void Settings::Reset() {
 
 bool Settings::GetBool(std::string_view key, bool defaultValue) {
     const auto v = Lookup(key);
-    if (const bool* b = As<bool>(v)) return *b;
-    if (v) WarnOnce(key, "true or false");
+    if (const bool* b = std::get_if<bool>(&v)) return *b;
+    if (Present(v)) WarnOnce(key, "true or false");
     return defaultValue;
 }
 
 int Settings::GetInt(std::string_view key, int defaultValue) {
     const auto v = Lookup(key);
-    const int64_t* i = As<int64_t>(v);
+    const int64_t* i = std::get_if<int64_t>(&v);
     if (i && *i >= std::numeric_limits<int>::min() && *i <= std::numeric_limits<int>::max())
         return static_cast<int>(*i);
-    if (v) WarnOnce(key, "a whole number in range");
+    if (Present(v)) WarnOnce(key, "a whole number in range");
     return defaultValue;
 }
 
 float Settings::GetFloat(std::string_view key, float defaultValue) {
     const auto v = Lookup(key);
-    if (const double* d = As<double>(v)) return static_cast<float>(*d);
-    if (const int64_t* i = As<int64_t>(v)) return static_cast<float>(*i);
-    if (v) WarnOnce(key, "a number");
+    if (const double* d = std::get_if<double>(&v)) return static_cast<float>(*d);
+    if (const int64_t* i = std::get_if<int64_t>(&v)) return static_cast<float>(*i);
+    if (Present(v)) WarnOnce(key, "a number");
     return defaultValue;
 }
 
 std::string Settings::GetString(std::string_view key, const std::string& defaultValue) {
     const auto v = Lookup(key);
-    if (const std::string* str = As<std::string>(v)) return *str;
-    if (v) WarnOnce(key, "text");
+    if (const std::string* str = std::get_if<std::string>(&v)) return *str;
+    if (Present(v)) WarnOnce(key, "text");
     return defaultValue;
 }
+
+bool Settings::Has(std::string_view key) { return Present(Lookup(key)); }
 
 void Settings::SetBool(std::string_view key, bool value) { State().overrides[std::string(key)] = value; }
 void Settings::SetInt(std::string_view key, int value) { State().overrides[std::string(key)] = int64_t{value}; }

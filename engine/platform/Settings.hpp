@@ -21,6 +21,8 @@ public:
     static int GetInt(std::string_view key, int defaultValue);
     static float GetFloat(std::string_view key, float defaultValue);
     static std::string GetString(std::string_view key, const std::string& defaultValue);
+    // Whether the key is set at all (by the file or an override), of any type.
+    static bool Has(std::string_view key);
 
     // Overrides win over the file and survive a later Load.
     static void SetBool(std::string_view key, bool value);

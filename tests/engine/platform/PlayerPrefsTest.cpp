@@ -35,6 +35,20 @@ void RunSql(const std::string& path, const std::string& sql) {
     sqlite3_close(db);
 }
 
+// The first column of the first row, as text.
+std::string QueryText(const std::string& path, const std::string& sql) {
+    sqlite3* db = nullptr;
+    std::string out = "<no row>";
+    if (sqlite3_open(path.c_str(), &db) == SQLITE_OK) {
+        sqlite3_stmt* st = nullptr;
+        if (sqlite3_prepare_v2(db, sql.c_str(), -1, &st, nullptr) == SQLITE_OK && sqlite3_step(st) == SQLITE_ROW)
+            out = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
+        sqlite3_finalize(st);
+    }
+    sqlite3_close(db);
+    return out;
+}
+
 class Prefs : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -83,6 +97,7 @@ TEST_F(Prefs, ValuesSurviveCloseAndOpenAndListSortedByKey) {
     EXPECT_EQ(keys, (std::vector<std::string>{"Coins", "digits", "empty", "lastReward", "lastRewardTime", "max",
                                               "min", "unicode"}));
     EXPECT_EQ(std::get<int>(PlayerPrefs::All().front().second), 1250);
+    EXPECT_EQ(QueryText(db, "PRAGMA journal_mode"), "wal");
 }
 
 TEST_F(Prefs, AValueReadAsTheOtherTypeGivesTheDefault) {
@@ -139,6 +154,8 @@ TEST_F(Prefs, KeysAndValuesWithSqlMetacharactersAreStoredLiterally) {
         EXPECT_EQ(PlayerPrefs::GetInt("int:" + texts[i], -1), static_cast<int>(i)) << i;
     }
     EXPECT_EQ(PlayerPrefs::All().size(), texts.size() * 2);
+    EXPECT_EQ(QueryText(db, "SELECT count(*) FROM prefs"), std::to_string(texts.size() * 2));
+    EXPECT_EQ(QueryText(db, "SELECT value FROM prefs WHERE key = 'x'' OR ''1''=''1'"), "x' OR '1'='1");
 }
 
 TEST_F(Prefs, AnUnreadableDatabaseIsMovedAsideAndTheStoreStartsEmpty) {

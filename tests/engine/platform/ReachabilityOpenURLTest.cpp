@@ -3,17 +3,21 @@
 #include "engine/core/Log.hpp"
 #include "engine/platform/OpenURL.hpp"
 #include "engine/platform/Reachability.hpp"
+#include "engine/platform/Settings.hpp"
 
 using hearth::Log;
 using hearth::Reachability;
 
-TEST(ReachabilityTest, AForcedValueWinsUntilCleared) {
+TEST(ReachabilityTest, AForcedValueWinsOverTheSettingWhichWinsOverTheInterfaces) {
     const bool fromInterfaces = Reachability::IsReachable();
-    Reachability::Force(false);
-    EXPECT_FALSE(Reachability::IsReachable());
-    Reachability::Force(true);
-    EXPECT_TRUE(Reachability::IsReachable());
+    hearth::Settings::SetBool("net.reachable", !fromInterfaces);
+    EXPECT_EQ(Reachability::IsReachable(), !fromInterfaces);
+    for (bool forced : {false, true}) {
+        Reachability::Force(forced);
+        EXPECT_EQ(Reachability::IsReachable(), forced);
+    }
     Reachability::Force(std::nullopt);
+    hearth::Settings::Reset();
     EXPECT_EQ(Reachability::IsReachable(), fromInterfaces);
 }
 
