@@ -41,7 +41,8 @@ bool CreateFolder(const std::string& dir) {
     std::error_code ec;
     fs::create_directories(dir, ec);
     if (ec || !fs::is_directory(dir, ec)) {
-        Log::Error("AppPaths: could not create the data folder {}: {}", dir, ec ? ec.message() : "not a folder");
+        Log::Error("AppPaths: could not create the data folder {}: {}", dir,
+                   ec ? ec.message() : "not a folder");
         return false;
     }
     return true;
@@ -71,6 +72,8 @@ bool AppPaths::SetPersistentDataPath(const std::string& dir) {
     return true;
 }
 
-std::string AppPaths::configDir() { return (fs::path(XdgBase("XDG_CONFIG_HOME", ".config")) / kFolder).string(); }
+std::string AppPaths::configDir() {
+    return (fs::path(XdgBase("XDG_CONFIG_HOME", ".config")) / kFolder).string();
+}
 
 }  // namespace hearth

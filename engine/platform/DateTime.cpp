@@ -30,7 +30,9 @@ chr::year_month_day Civil(int64_t ticks) {
     return chr::year_month_day{day};
 }
 
-int64_t TimeOfDay(int64_t ticks) { return ticks % DateTime::kTicksPerDay; }
+int64_t TimeOfDay(int64_t ticks) {
+    return ticks % DateTime::kTicksPerDay;
+}
 
 void AppendNumber(std::string& out, int64_t value, size_t width) {
     std::string digits = std::to_string(value);
@@ -68,20 +70,37 @@ DateTime DateTime::Now() {
     const std::time_t secs = chr::system_clock::to_time_t(now);
     std::tm local{};
     localtime_r(&secs, &local);
-    const auto sub = chr::duration_cast<chr::nanoseconds>(now - chr::system_clock::from_time_t(secs)).count() / 100;
+    const auto sub =
+        chr::duration_cast<chr::nanoseconds>(now - chr::system_clock::from_time_t(secs)).count() / 100;
     const int64_t localSecs = static_cast<int64_t>(secs) + local.tm_gmtoff;
     return DateTime((localSecs + kUnixEpochDays * 86'400) * kTicksPerSecond + sub);
 }
 
-void DateTime::SetTestNow(DateTime now) { TestNow() = now; }
-void DateTime::ClearTestNow() { TestNow().reset(); }
+void DateTime::SetTestNow(DateTime now) {
+    TestNow() = now;
+}
+void DateTime::ClearTestNow() {
+    TestNow().reset();
+}
 
-int DateTime::Year() const { return static_cast<int>(Civil(ticks_).year()); }
-int DateTime::Month() const { return static_cast<int>(static_cast<unsigned>(Civil(ticks_).month())); }
-int DateTime::Day() const { return static_cast<int>(static_cast<unsigned>(Civil(ticks_).day())); }
-int DateTime::Hour() const { return static_cast<int>(TimeOfDay(ticks_) / (3600 * kTicksPerSecond)); }
-int DateTime::Minute() const { return static_cast<int>(TimeOfDay(ticks_) / (60 * kTicksPerSecond) % 60); }
-int DateTime::Second() const { return static_cast<int>(TimeOfDay(ticks_) / kTicksPerSecond % 60); }
+int DateTime::Year() const {
+    return static_cast<int>(Civil(ticks_).year());
+}
+int DateTime::Month() const {
+    return static_cast<int>(static_cast<unsigned>(Civil(ticks_).month()));
+}
+int DateTime::Day() const {
+    return static_cast<int>(static_cast<unsigned>(Civil(ticks_).day()));
+}
+int DateTime::Hour() const {
+    return static_cast<int>(TimeOfDay(ticks_) / (3600 * kTicksPerSecond));
+}
+int DateTime::Minute() const {
+    return static_cast<int>(TimeOfDay(ticks_) / (60 * kTicksPerSecond) % 60);
+}
+int DateTime::Second() const {
+    return static_cast<int>(TimeOfDay(ticks_) / kTicksPerSecond % 60);
+}
 
 std::string DateTime::Format(std::string_view pattern) const {
     std::string out;
@@ -90,19 +109,33 @@ std::string DateTime::Format(std::string_view pattern) const {
         size_t run = 1;
         while (i + run < pattern.size() && pattern[i + run] == c) ++run;
         switch (c) {
-            case 'y': AppendNumber(out, run <= 2 ? Year() % 100 : Year(), run); break;
-            case 'M': AppendNumber(out, Month(), run); break;
-            case 'd': AppendNumber(out, Day(), run); break;
-            case 'H': AppendNumber(out, Hour(), run); break;
-            case 'm': AppendNumber(out, Minute(), run); break;
-            case 's': AppendNumber(out, Second(), run); break;
+            case 'y':
+                AppendNumber(out, run <= 2 ? Year() % 100 : Year(), run);
+                break;
+            case 'M':
+                AppendNumber(out, Month(), run);
+                break;
+            case 'd':
+                AppendNumber(out, Day(), run);
+                break;
+            case 'H':
+                AppendNumber(out, Hour(), run);
+                break;
+            case 'm':
+                AppendNumber(out, Minute(), run);
+                break;
+            case 's':
+                AppendNumber(out, Second(), run);
+                break;
             case 'f': {
                 const size_t digits = std::min<size_t>(run, 7);
                 const int64_t fraction = ticks_ % kTicksPerSecond;
                 AppendNumber(out, fraction / static_cast<int64_t>(std::pow(10, 7 - digits)), digits);
                 break;
             }
-            default: out.append(run, c); break;
+            default:
+                out.append(run, c);
+                break;
         }
         i += run;
     }
@@ -122,10 +155,13 @@ bool DateTime::Parse(std::string_view text, DateTime& out) {
 }
 
 DateTime DateTime::AddSeconds(double seconds) const {
-    return DateTime(Clamp(static_cast<long double>(ticks_) + static_cast<long double>(seconds) * kTicksPerSecond));
+    return DateTime(
+        Clamp(static_cast<long double>(ticks_) + static_cast<long double>(seconds) * kTicksPerSecond));
 }
 
-DateTime DateTime::AddDays(double days) const { return AddSeconds(days * 86'400.0); }
+DateTime DateTime::AddDays(double days) const {
+    return AddSeconds(days * 86'400.0);
+}
 
 DateTime DateTime::operator+(TimeSpan span) const {
     return DateTime(Clamp(static_cast<long double>(ticks_) + static_cast<long double>(span.ticks)));

@@ -91,8 +91,10 @@ bool Files::WriteAllText(const std::string& path, const std::string& text) {
         step = what;
         err = errno;
     };
-    if (!WriteFully(fd, text)) fail("write");
-    else if (::fsync(fd) != 0) fail("flush");
+    if (!WriteFully(fd, text))
+        fail("write");
+    else if (::fsync(fd) != 0)
+        fail("flush");
     if (::close(fd) != 0) fail("close");
     if (!step && Rename(temp, path) != 0) fail("replace");
     if (step) {
@@ -104,6 +106,8 @@ bool Files::WriteAllText(const std::string& path, const std::string& text) {
     return true;
 }
 
-void Files::FailNextRenameForTesting(int error) { g_failNextRename = error; }
+void Files::FailNextRenameForTesting(int error) {
+    g_failNextRename = error;
+}
 
 }  // namespace hearth

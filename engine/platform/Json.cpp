@@ -2,7 +2,9 @@
 
 namespace hearth::json {
 
-std::string Dump(const Json& value) { return value.dump(-1, ' ', false, Json::error_handler_t::replace); }
+std::string Dump(const Json& value) {
+    return value.dump(-1, ' ', false, Json::error_handler_t::replace);
+}
 
 std::string Parse(std::string_view text, Json& out) {
     try {
@@ -13,6 +15,8 @@ std::string Parse(std::string_view text, Json& out) {
     return {};
 }
 
-Json Ref(const Object* object) { return Json{{"instanceID", object ? object->GetInstanceID() : 0}}; }
+Json Ref(const Object* object) {
+    return Json{{"instanceID", object ? object->GetInstanceID() : 0}};
+}
 
 }  // namespace hearth::json

@@ -1,8 +1,8 @@
 #pragma once
 // JSON on nlohmann ordered_json: compact text, members in declaration order,
 // engine objects written as {"instanceID": n}. Include only where JSON is used.
-#include <nlohmann/json.hpp>
 #include <cstdint>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -25,8 +25,8 @@ int RefIdOf(const J& value) {
 
 inline void ExpectObject(const nlohmann::ordered_json& j) {
     if (!j.is_object())
-        throw nlohmann::ordered_json::type_error::create(302, std::string("expected an object, got ") + j.type_name(),
-                                                         &j);
+        throw nlohmann::ordered_json::type_error::create(
+            302, std::string("expected an object, got ") + j.type_name(), &j);
 }
 }  // namespace detail
 
@@ -40,7 +40,9 @@ std::string Parse(std::string_view text, Json& out);
 // {"instanceID": id}; a null object writes id 0.
 Json Ref(const Object* object);
 // The id of a reference written by Ref; 0 when value is not one.
-inline int RefId(const Json& value) { return detail::RefIdOf(value); }
+inline int RefId(const Json& value) {
+    return detail::RefIdOf(value);
+}
 // The live object a reference names, if it still exists and is a T.
 template <class T>
 T* Resolve(const Json& value) {
@@ -72,18 +74,18 @@ std::string Read(std::string_view text, T& out) {
 
 // Declares to_json/from_json on ordered_json for a plain record, members in
 // the order given. Reading keeps the record's value for a missing member.
-#define HEARTH_JSON_FIELDS(Type, ...)                                                                   \
-    inline void to_json(nlohmann::ordered_json& nlohmann_json_j, const Type& nlohmann_json_t) {         \
-        NLOHMANN_JSON_EXPAND(NLOHMANN_JSON_PASTE(NLOHMANN_JSON_TO, __VA_ARGS__))                        \
-    }                                                                                                   \
-    inline void from_json(const nlohmann::ordered_json& nlohmann_json_j, Type& nlohmann_json_t) {       \
-        ::hearth::json::detail::ExpectObject(nlohmann_json_j);                                          \
-        NLOHMANN_JSON_EXPAND(NLOHMANN_JSON_PASTE(HEARTH_JSON_FROM, __VA_ARGS__))                        \
+#define HEARTH_JSON_FIELDS(Type, ...)                                                             \
+    inline void to_json(nlohmann::ordered_json& nlohmann_json_j, const Type& nlohmann_json_t) {   \
+        NLOHMANN_JSON_EXPAND(NLOHMANN_JSON_PASTE(NLOHMANN_JSON_TO, __VA_ARGS__))                  \
+    }                                                                                             \
+    inline void from_json(const nlohmann::ordered_json& nlohmann_json_j, Type& nlohmann_json_t) { \
+        ::hearth::json::detail::ExpectObject(nlohmann_json_j);                                    \
+        NLOHMANN_JSON_EXPAND(NLOHMANN_JSON_PASTE(HEARTH_JSON_FROM, __VA_ARGS__))                  \
     }
 
-#define HEARTH_JSON_FROM(member)                                                       \
+#define HEARTH_JSON_FROM(member)                                                      \
     if (const auto it = nlohmann_json_j.find(#member); it != nlohmann_json_j.end()) { \
-        it->get_to(nlohmann_json_t.member);                                            \
+        it->get_to(nlohmann_json_t.member);                                           \
     }
 
 // Engine-object pointers and handles serialize as references; reading one

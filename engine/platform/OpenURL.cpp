@@ -73,6 +73,8 @@ bool OpenURL(const std::string& url) {
     return true;
 }
 
-void SetURLOpener(const std::string& program) { Opener() = program; }
+void SetURLOpener(const std::string& program) {
+    Opener() = program;
+}
 
 }  // namespace hearth

@@ -1,11 +1,11 @@
 #include "engine/platform/PlayerPrefs.hpp"
 
-#include <sqlite3.h>
-
 #include <SQLiteCpp/Database.h>
 #include <SQLiteCpp/Exception.h>
 #include <SQLiteCpp/Statement.h>
 #include <SQLiteCpp/Transaction.h>
+#include <sqlite3.h>
+
 #include <filesystem>
 #include <limits>
 #include <map>
@@ -73,8 +73,9 @@ std::map<std::string, PlayerPrefs::Value> ReadRows(SQLite::Database& db) {
         if (value.isInteger() && n >= std::numeric_limits<int>::min() && n <= std::numeric_limits<int>::max())
             values[key] = static_cast<int>(n);
         else
-            Log::Warning("PlayerPrefs: key \"{}\" holds a value that is neither text nor a 32-bit integer; ignored",
-                         key);
+            Log::Warning(
+                "PlayerPrefs: key \"{}\" holds a value that is neither text nor a 32-bit integer; ignored",
+                key);
     }
     return values;
 }
@@ -89,14 +90,16 @@ std::optional<LoadError> Load(const std::string& path, PrefsState& s) {
         if (check != "ok") return LoadError{true, "integrity check: " + check};
         PrepareSchema(*db);
         if (db->execAndGet("PRAGMA journal_mode = WAL").getString() != "wal")
-            Log::Warning("PlayerPrefs: {} cannot use write-ahead logging; saves still commit atomically", path);
+            Log::Warning("PlayerPrefs: {} cannot use write-ahead logging; saves still commit atomically",
+                         path);
         db->exec("PRAGMA synchronous = FULL");
         s.values = ReadRows(*db);
         s.db = std::move(db);
         return std::nullopt;
     } catch (const SQLite::Exception& e) {
         const int code = e.getErrorCode();
-        const bool corrupt = existed && (code == SQLITE_CORRUPT || code == SQLITE_NOTADB || code == SQLITE_FORMAT);
+        const bool corrupt =
+            existed && (code == SQLITE_CORRUPT || code == SQLITE_NOTADB || code == SQLITE_FORMAT);
         return LoadError{corrupt, e.what()};
     }
 }
@@ -115,7 +118,8 @@ std::optional<std::string> MoveAside(const std::string& path) {
     std::error_code ec;
     fs::rename(path, aside, ec);
     if (ec) {
-        Log::Error("PlayerPrefs: {} could not be read and could not be moved to {}: {}", path, aside, ec.message());
+        Log::Error("PlayerPrefs: {} could not be read and could not be moved to {}: {}", path, aside,
+                   ec.message());
         return std::nullopt;
     }
     for (const char* suffix : {"-wal", "-shm"}) {
@@ -143,13 +147,13 @@ bool PlayerPrefs::Open(const std::string& dbPath) {
     if (error && error->corrupt) {
         const std::optional<std::string> aside = MoveAside(dbPath);
         if (!aside) return false;
-        Log::Error("PlayerPrefs: {} could not be read ({}); moved it to {} and started with an empty store", dbPath,
-                   error->why, *aside);
+        Log::Error("PlayerPrefs: {} could not be read ({}); moved it to {} and started with an empty store",
+                   dbPath, error->why, *aside);
         error = Load(dbPath, s);
     }
     if (error) {
-        Log::Error("PlayerPrefs: cannot use {} ({}); preferences stay in memory and will not be saved", dbPath,
-                   error->why);
+        Log::Error("PlayerPrefs: cannot use {} ({}); preferences stay in memory and will not be saved",
+                   dbPath, error->why);
         s.values.clear();
         return false;
     }
@@ -164,7 +168,9 @@ void PlayerPrefs::Close() {
     s.path.clear();
 }
 
-bool PlayerPrefs::IsOpen() { return State().db != nullptr; }
+bool PlayerPrefs::IsOpen() {
+    return State().db != nullptr;
+}
 
 int PlayerPrefs::GetInt(const std::string& key, int defaultValue) {
     const Value* v = Find(key);
@@ -172,7 +178,9 @@ int PlayerPrefs::GetInt(const std::string& key, int defaultValue) {
     return i ? *i : defaultValue;
 }
 
-void PlayerPrefs::SetInt(const std::string& key, int value) { State().values[key] = value; }
+void PlayerPrefs::SetInt(const std::string& key, int value) {
+    State().values[key] = value;
+}
 
 std::string PlayerPrefs::GetString(const std::string& key, const std::string& defaultValue) {
     const Value* v = Find(key);
@@ -180,11 +188,19 @@ std::string PlayerPrefs::GetString(const std::string& key, const std::string& de
     return str ? *str : defaultValue;
 }
 
-void PlayerPrefs::SetString(const std::string& key, const std::string& value) { State().values[key] = value; }
+void PlayerPrefs::SetString(const std::string& key, const std::string& value) {
+    State().values[key] = value;
+}
 
-bool PlayerPrefs::HasKey(const std::string& key) { return Find(key) != nullptr; }
-void PlayerPrefs::DeleteKey(const std::string& key) { State().values.erase(key); }
-void PlayerPrefs::DeleteAll() { State().values.clear(); }
+bool PlayerPrefs::HasKey(const std::string& key) {
+    return Find(key) != nullptr;
+}
+void PlayerPrefs::DeleteKey(const std::string& key) {
+    State().values.erase(key);
+}
+void PlayerPrefs::DeleteAll() {
+    State().values.clear();
+}
 
 bool PlayerPrefs::Save() {
     auto& s = State();
@@ -199,16 +215,19 @@ bool PlayerPrefs::Save() {
         SQLite::Statement insert(*s.db, "INSERT INTO prefs (key, value) VALUES (?, ?)");
         for (const auto& [key, value] : s.values) {
             insert.bind(1, key);
-            if (const int* i = std::get_if<int>(&value)) insert.bind(2, *i);
-            else insert.bind(2, std::get<std::string>(value));
+            if (const int* i = std::get_if<int>(&value))
+                insert.bind(2, *i);
+            else
+                insert.bind(2, std::get<std::string>(value));
             insert.exec();
             insert.reset();
         }
         transaction.commit();
         return true;
     } catch (const SQLite::Exception& e) {
-        Log::Error("PlayerPrefs: saving to {} failed ({}); the values stay in memory and the next save tries again",
-                   s.path, e.what());
+        Log::Error(
+            "PlayerPrefs: saving to {} failed ({}); the values stay in memory and the next save tries again",
+            s.path, e.what());
         return false;
     }
 }

@@ -41,6 +41,8 @@ bool Reachability::IsReachable() {
     return AnyInterfaceUp();
 }
 
-void Reachability::Force(std::optional<bool> reachable) { g_forced = reachable; }
+void Reachability::Force(std::optional<bool> reachable) {
+    g_forced = reachable;
+}
 
 }  // namespace hearth

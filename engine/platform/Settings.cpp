@@ -1,10 +1,11 @@
 #include "engine/platform/Settings.hpp"
 
+#include <toml++/toml.h>
+
 #include <limits>
 #include <map>
 #include <optional>
 #include <set>
-#include <toml++/toml.h>
 #include <variant>
 
 #include "engine/core/Log.hpp"
@@ -47,7 +48,9 @@ void WarnOnce(std::string_view key, const char* wanted) {
     Log::Warning("Settings: {} is not {}; using the default", key, wanted);
 }
 
-bool Present(const Value& v) { return !std::holds_alternative<Missing>(v); }
+bool Present(const Value& v) {
+    return !std::holds_alternative<Missing>(v);
+}
 
 }  // namespace
 
@@ -110,11 +113,19 @@ std::string Settings::GetString(std::string_view key, const std::string& default
     return defaultValue;
 }
 
-bool Settings::Has(std::string_view key) { return Present(Lookup(key)); }
+bool Settings::Has(std::string_view key) {
+    return Present(Lookup(key));
+}
 
-void Settings::SetBool(std::string_view key, bool value) { State().overrides[std::string(key)] = value; }
-void Settings::SetInt(std::string_view key, int value) { State().overrides[std::string(key)] = int64_t{value}; }
-void Settings::SetFloat(std::string_view key, float value) { State().overrides[std::string(key)] = double{value}; }
+void Settings::SetBool(std::string_view key, bool value) {
+    State().overrides[std::string(key)] = value;
+}
+void Settings::SetInt(std::string_view key, int value) {
+    State().overrides[std::string(key)] = int64_t{value};
+}
+void Settings::SetFloat(std::string_view key, float value) {
+    State().overrides[std::string(key)] = double{value};
+}
 void Settings::SetString(std::string_view key, const std::string& value) {
     State().overrides[std::string(key)] = value;
 }

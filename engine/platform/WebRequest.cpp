@@ -89,7 +89,8 @@ void Finish(Transfer& t, CURLcode code) {
     r.text = std::move(t.body);
     const bool tooLarge = t.overflow || code == CURLE_FILESIZE_EXCEEDED;
     if (code != CURLE_OK && !tooLarge)
-        Complete(r, WebRequest::Result::ConnectionError, t.errorText[0] ? t.errorText : curl_easy_strerror(code));
+        Complete(r, WebRequest::Result::ConnectionError,
+                 t.errorText[0] ? t.errorText : curl_easy_strerror(code));
     else if (r.responseCode >= 400)
         Complete(r, WebRequest::Result::ProtocolError, fmt::format("HTTP status {}", r.responseCode));
     else if (tooLarge)
@@ -139,7 +140,9 @@ void WebRequest::PollAll() {
     }
 }
 
-size_t WebRequest::Running() { return GetClient().transfers.size(); }
+size_t WebRequest::Running() {
+    return GetClient().transfers.size();
+}
 
 WaitUntil operator co_await(const std::shared_ptr<WebRequest>& request) {
     return WaitUntil([request] { return !request || request->isDone; });
@@ -147,10 +150,14 @@ WaitUntil operator co_await(const std::shared_ptr<WebRequest>& request) {
 
 const char* ToString(WebRequest::Result result) {
     switch (result) {
-        case WebRequest::Result::InProgress: return "InProgress";
-        case WebRequest::Result::Success: return "Success";
-        case WebRequest::Result::ConnectionError: return "ConnectionError";
-        case WebRequest::Result::ProtocolError: return "ProtocolError";
+        case WebRequest::Result::InProgress:
+            return "InProgress";
+        case WebRequest::Result::Success:
+            return "Success";
+        case WebRequest::Result::ConnectionError:
+            return "ConnectionError";
+        case WebRequest::Result::ProtocolError:
+            return "ProtocolError";
     }
     return "InProgress";
 }

@@ -101,7 +101,7 @@ TEST(DateTimeNow, IsLocalTimeUnlessATestClockIsSet) {
     const std::time_t secs = std::time(nullptr);
     std::tm local{};
     localtime_r(&secs, &local);
-    const DateTime expected = At(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min,
-                                 std::min(local.tm_sec, 59));
+    const DateTime expected = At(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour,
+                                 local.tm_min, std::min(local.tm_sec, 59));
     EXPECT_LT(std::abs((DateTime::Now() - expected).TotalSeconds()), 2.0);
 }

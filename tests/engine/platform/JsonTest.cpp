@@ -33,10 +33,11 @@ TEST(Json, WritesCompactlyInDeclarationOrderWithObjectReferences) {
     h.allData.push_back({"Soda", 1, nullptr, 5, 12});
     h.cover = &fries;
     const std::string id = std::to_string(fries.GetInstanceID());
-    EXPECT_EQ(json::Write(h), "{\"allData\":[{\"name\":\"Fries\",\"productType\":3,\"Avatar\":{\"instanceID\":" + id +
-                                  "},\"dTime\":30,\"StockToAdd\":20},{\"name\":\"Soda\",\"productType\":1,\"Avatar\":"
-                                  "{\"instanceID\":0},\"dTime\":5,\"StockToAdd\":12}],\"cover\":{\"instanceID\":" +
-                                  id + "}}");
+    EXPECT_EQ(json::Write(h),
+              "{\"allData\":[{\"name\":\"Fries\",\"productType\":3,\"Avatar\":{\"instanceID\":" + id +
+                  "},\"dTime\":30,\"StockToAdd\":20},{\"name\":\"Soda\",\"productType\":1,\"Avatar\":"
+                  "{\"instanceID\":0},\"dTime\":5,\"StockToAdd\":12}],\"cover\":{\"instanceID\":" +
+                  id + "}}");
     EXPECT_EQ(json::Write(Holder{}), "{\"allData\":[],\"cover\":{\"instanceID\":0}}");
 }
 
@@ -73,7 +74,8 @@ TEST(Json, BadTextGivesAnErrorAndLeavesTheTargetAlone) {
     }
     Holder h;
     h.allData.push_back({"keep", 1, nullptr, 2, 3});
-    for (const char* wrongShape : {R"({"allData":[{"productType":"three"}]})", R"({"allData":{}})", "[]", "42"}) {
+    for (const char* wrongShape :
+         {R"({"allData":[{"productType":"three"}]})", R"({"allData":{}})", "[]", "42"}) {
         EXPECT_NE(json::Read(wrongShape, h), "") << wrongShape;
         ASSERT_EQ(h.allData.size(), 1u) << wrongShape;
         EXPECT_EQ(h.allData[0].name, "keep");

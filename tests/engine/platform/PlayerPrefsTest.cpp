@@ -41,7 +41,8 @@ std::string QueryText(const std::string& path, const std::string& sql) {
     std::string out = "<no row>";
     if (sqlite3_open(path.c_str(), &db) == SQLITE_OK) {
         sqlite3_stmt* st = nullptr;
-        if (sqlite3_prepare_v2(db, sql.c_str(), -1, &st, nullptr) == SQLITE_OK && sqlite3_step(st) == SQLITE_ROW)
+        if (sqlite3_prepare_v2(db, sql.c_str(), -1, &st, nullptr) == SQLITE_OK &&
+            sqlite3_step(st) == SQLITE_ROW)
             out = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
         sqlite3_finalize(st);
     }
@@ -94,8 +95,8 @@ TEST_F(Prefs, ValuesSurviveCloseAndOpenAndListSortedByKey) {
 
     std::vector<std::string> keys;
     for (const auto& [key, value] : PlayerPrefs::All()) keys.push_back(key);
-    EXPECT_EQ(keys, (std::vector<std::string>{"Coins", "digits", "empty", "lastReward", "lastRewardTime", "max",
-                                              "min", "unicode"}));
+    EXPECT_EQ(keys, (std::vector<std::string>{"Coins", "digits", "empty", "lastReward", "lastRewardTime",
+                                              "max", "min", "unicode"}));
     EXPECT_EQ(std::get<int>(PlayerPrefs::All().front().second), 1250);
     EXPECT_EQ(QueryText(db, "PRAGMA journal_mode"), "wal");
 }
@@ -134,14 +135,8 @@ TEST_F(Prefs, DeletesReachTheFileOnTheNextSave) {
 
 TEST_F(Prefs, KeysAndValuesWithSqlMetacharactersAreStoredLiterally) {
     const std::vector<std::string> texts = {
-        "it's",
-        "say \"hi\"",
-        "'); DROP TABLE prefs; --",
-        "x' OR '1'='1",
-        "%_*?[]",
-        "back\\slash",
-        "line\nbreak\ttab",
-        std::string("nul\0inside", 10),
+        "it's",   "say \"hi\"",  "'); DROP TABLE prefs; --", "x' OR '1'='1",
+        "%_*?[]", "back\\slash", "line\nbreak\ttab",         std::string("nul\0inside", 10),
         "",
     };
     for (size_t i = 0; i < texts.size(); ++i) {
@@ -164,13 +159,15 @@ TEST_F(Prefs, AnUnreadableDatabaseIsMovedAsideAndTheStoreStartsEmpty) {
         std::function<void(const std::string&)> spoil;
     };
     const std::vector<Case> cases = {
-        {"garbage bytes", [](const std::string& p) { WriteBytes(p, std::string(3000, '\x5a') + "not a database"); }},
+        {"garbage bytes",
+         [](const std::string& p) { WriteBytes(p, std::string(3000, '\x5a') + "not a database"); }},
         {"a torn header",
          [](const std::string& p) { WriteBytes(p, ReadBytes(p).substr(0, 16) + std::string(4096, '\0')); }},
         {"another program's tables",
          [](const std::string& p) {
              std::filesystem::remove(p);
-             RunSql(p, "CREATE TABLE scores (player TEXT, points INTEGER); INSERT INTO scores VALUES ('a', 1);");
+             RunSql(p,
+                    "CREATE TABLE scores (player TEXT, points INTEGER); INSERT INTO scores VALUES ('a', 1);");
          }},
         {"a prefs table of another shape",
          [](const std::string& p) {

@@ -98,7 +98,8 @@ TEST_F(SettingsFile, AMalformedFileIsReportedAndEveryValueIsADefault) {
 
 TEST_F(SettingsFile, AMissingFileIsFineAndOverridesWinOverTheFile) {
     EXPECT_TRUE(Settings::Load(dir / "absent.toml"));
-    EXPECT_EQ(Settings::GetString("net.probeUrl", "https://default/generate_204"), "https://default/generate_204");
+    EXPECT_EQ(Settings::GetString("net.probeUrl", "https://default/generate_204"),
+              "https://default/generate_204");
     EXPECT_TRUE(Log::Lines().empty());
 
     Settings::SetString("net.probeUrl", "http://127.0.0.1:9/generate_204");

@@ -24,7 +24,8 @@ namespace {
 class Loopback : public ::testing::Test {
 protected:
     void SetUp() override {
-        server.Get("/generate_204", [](const httplib::Request&, httplib::Response& res) { res.status = 204; });
+        server.Get("/generate_204",
+                   [](const httplib::Request&, httplib::Response& res) { res.status = 204; });
         server.Get("/portal", [](const httplib::Request&, httplib::Response& res) {
             res.set_content("<html>sign in</html>", "text/html");
         });
@@ -45,7 +46,8 @@ protected:
             });
         });
         server.Get("/slow", [this](const httplib::Request&, httplib::Response& res) {
-            for (int i = 0; i < 300 && !release; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            for (int i = 0; i < 300 && !release; ++i)
+                std::this_thread::sleep_for(std::chrono::milliseconds(10));
             res.status = 204;
         });
         port = server.bind_to_any_port("127.0.0.1");
@@ -60,7 +62,9 @@ protected:
         Engine::Reset();
     }
 
-    std::string Url(const std::string& path) const { return "http://127.0.0.1:" + std::to_string(port) + path; }
+    std::string Url(const std::string& path) const {
+        return "http://127.0.0.1:" + std::to_string(port) + path;
+    }
 
     // Runs engine frames (whose hook drives the transfers) until the request ends.
     static void RunUntilDone(const std::shared_ptr<WebRequest>& r) {
