@@ -1,0 +1,25 @@
+#pragma once
+#include "engine/core/Component.hpp"
+#include "engine/render/Material.hpp"
+#include "engine/render/Mesh.hpp"
+
+namespace hearth {
+
+// Draws a mesh at its object's placement with a material.
+class MeshRenderer : public Behaviour<MeshRenderer> {
+public:
+    MeshRenderer() = default;
+    MeshRenderer(MeshRef m, Material mat) : mesh(std::move(m)), material(mat) {}
+    MeshRenderer(const MeshRenderer& other) = default;
+    ~MeshRenderer() override;
+
+    MeshRef mesh;
+    Material material;
+    bool castShadows = true;
+
+    void OnEnable() override;
+    void OnDisable() override;
+    static const std::vector<MeshRenderer*>& All();
+};
+
+}  // namespace hearth

@@ -1,0 +1,586 @@
+#include "engine/render/Renderer.hpp"
+
+#include <epoxy/gl.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+#include <glm/gtc/matrix_inverse.hpp>
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/type_ptr.hpp>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/Log.hpp"
+#include "engine/core/Time.hpp"
+#include "engine/core/Transform.hpp"
+#include "engine/render/Camera.hpp"
+#include "engine/render/Light.hpp"
+#include "engine/render/MeshRenderer.hpp"
+#include "engine/render/Outlinable.hpp"
+#include "engine/render/PathLine.hpp"
+#include "engine/render/Shaders.hpp"
+#include "engine/render/Skybox.hpp"
+
+namespace hearth {
+namespace {
+
+class Program {
+public:
+    bool Build(const char* name, const char* vs, const char* fs) {
+        GLuint v = Compile(name, GL_VERTEX_SHADER, vs), f = Compile(name, GL_FRAGMENT_SHADER, fs);
+        if (!v || !f) return false;
+        id_ = glCreateProgram();
+        glAttachShader(id_, v);
+        glAttachShader(id_, f);
+        glLinkProgram(id_);
+        glDeleteShader(v);
+        glDeleteShader(f);
+        GLint ok = 0;
+        glGetProgramiv(id_, GL_LINK_STATUS, &ok);
+        if (!ok) {
+            char log[1024];
+            glGetProgramInfoLog(id_, sizeof log, nullptr, log);
+            Log::Error("Renderer: program {} did not link: {}", name, log);
+            return false;
+        }
+        return true;
+    }
+    void Destroy() {
+        if (id_) glDeleteProgram(id_);
+        id_ = 0;
+        locations_.clear();
+    }
+    void Use() const { glUseProgram(id_); }
+    GLint U(const char* name) {
+        auto it = locations_.find(name);
+        if (it != locations_.end()) return it->second;
+        GLint loc = glGetUniformLocation(id_, name);
+        locations_.emplace(name, loc);
+        return loc;
+    }
+    void Set(const char* n, const glm::mat4& m) { glUniformMatrix4fv(U(n), 1, GL_FALSE, glm::value_ptr(m)); }
+    void Set(const char* n, const glm::mat3& m) { glUniformMatrix3fv(U(n), 1, GL_FALSE, glm::value_ptr(m)); }
+    void Set(const char* n, glm::vec4 v) { glUniform4fv(U(n), 1, glm::value_ptr(v)); }
+    void Set(const char* n, glm::vec3 v) { glUniform3fv(U(n), 1, glm::value_ptr(v)); }
+    void Set(const char* n, glm::vec2 v) { glUniform2fv(U(n), 1, glm::value_ptr(v)); }
+    void Set(const char* n, float v) { glUniform1f(U(n), v); }
+    void Set(const char* n, int v) { glUniform1i(U(n), v); }
+
+private:
+    static GLuint Compile(const char* name, GLenum type, const char* src) {
+        GLuint s = glCreateShader(type);
+        glShaderSource(s, 1, &src, nullptr);
+        glCompileShader(s);
+        GLint ok = 0;
+        glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
+        if (!ok) {
+            char log[1024];
+            glGetShaderInfoLog(s, sizeof log, nullptr, log);
+            Log::Error("Renderer: shader {} did not compile: {}", name, log);
+            glDeleteShader(s);
+            return 0;
+        }
+        return s;
+    }
+    GLuint id_ = 0;
+    std::unordered_map<const char*, GLint> locations_;  // keyed by the literal's address
+};
+
+struct GpuMesh {
+    GLuint vao = 0, vbo = 0, ibo = 0;
+    GLsizei count = 0;
+    std::weak_ptr<const Mesh> source;
+};
+
+struct DrawItem {
+    const MeshRenderer* renderer;
+    const GpuMesh* gpu;
+    glm::mat4 model;
+    float depth;
+};
+
+struct PathVertex {
+    glm::vec3 position;
+    glm::vec2 uv;
+};
+
+struct State {
+    bool ready = false;
+    Program lit, depth, sky, outline, path;
+    GLuint emptyVao = 0;
+    GLuint shadowFbo = 0, shadowTex = 0;
+    int shadowSize = 0;
+    GLuint pathVao = 0, pathVbo = 0;
+    std::unordered_map<uint64_t, GpuMesh> meshes;
+    RenderStats stats;
+    uint64_t frames = 0;
+};
+
+State& S() {
+    static State s;
+    return s;
+}
+
+const GpuMesh* Upload(const MeshRef& mesh) {
+    auto& cache = S().meshes;
+    auto it = cache.find(mesh->id());
+    if (it != cache.end()) return &it->second;
+    GpuMesh g;
+    g.source = mesh;
+    g.count = static_cast<GLsizei>(mesh->indices.size());
+    glGenVertexArrays(1, &g.vao);
+    glGenBuffers(1, &g.vbo);
+    glGenBuffers(1, &g.ibo);
+    glBindVertexArray(g.vao);
+    glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh->vertices.size() * sizeof(Vertex)), mesh->vertices.data(),
+                 GL_STATIC_DRAW);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ibo);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh->indices.size() * sizeof(uint32_t)),
+                 mesh->indices.data(), GL_STATIC_DRAW);
+    auto attrib = [](GLuint index, int size, size_t offset) {
+        glEnableVertexAttribArray(index);
+        glVertexAttribPointer(index, size, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offset));
+    };
+    attrib(0, 3, offsetof(Vertex, position));
+    attrib(1, 3, offsetof(Vertex, normal));
+    attrib(2, 3, offsetof(Vertex, outlineNormal));
+    attrib(3, 2, offsetof(Vertex, uv));
+    attrib(4, 3, offsetof(Vertex, color));
+    glBindVertexArray(0);
+    return &cache.emplace(mesh->id(), g).first->second;
+}
+
+void FreeMesh(GpuMesh& g) {
+    glDeleteVertexArrays(1, &g.vao);
+    glDeleteBuffers(1, &g.vbo);
+    glDeleteBuffers(1, &g.ibo);
+}
+
+// Meshes whose last owner is gone leave the GPU a little later.
+void PurgeMeshes() {
+    auto& cache = S().meshes;
+    for (auto it = cache.begin(); it != cache.end();) {
+        if (it->second.source.expired()) {
+            FreeMesh(it->second);
+            it = cache.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+bool EnsureShadowMap(int size) {
+    State& s = S();
+    if (s.shadowFbo && s.shadowSize == size) return true;
+    if (s.shadowFbo) {
+        glDeleteFramebuffers(1, &s.shadowFbo);
+        glDeleteTextures(1, &s.shadowTex);
+    }
+    glGenTextures(1, &s.shadowTex);
+    glBindTexture(GL_TEXTURE_2D, s.shadowTex);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+    glGenFramebuffers(1, &s.shadowFbo);
+    glBindFramebuffer(GL_FRAMEBUFFER, s.shadowFbo);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, s.shadowTex, 0);
+    glDrawBuffer(GL_NONE);
+    glReadBuffer(GL_NONE);
+    bool ok = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    s.shadowSize = size;
+    if (!ok) Log::Warning("Renderer: shadow map framebuffer incomplete; shadows off");
+    return ok;
+}
+
+struct Frame {
+    CameraPose camera;
+    glm::mat4 view{1.0f}, proj{1.0f}, viewProj{1.0f};
+    glm::vec2 viewport{1.0f};
+    glm::vec3 sunDir{0.0f, -1.0f, 0.0f};
+    glm::vec3 sunColor{0.0f};
+    bool sunCastsShadows = false;
+    glm::vec3 top{0.0f}, horizon{0.0f}, ground{0.0f};
+    glm::vec3 skyAmbient{0.0f}, groundAmbient{0.0f};
+    glm::vec2 fog{30.0f, 90.0f};
+    glm::mat4 lightViewProj{1.0f};
+    bool shadows = false;
+};
+
+void SetupLighting(Frame& f) {
+    SkyMaterial* sky = RenderSettings::skybox();
+    Skybox* env = Skybox::Current();
+    glm::vec3 tint = glm::vec3(sky->GetColor("_Tint"));
+    f.top = glm::vec3(sky->GetColor("_TopColor")) * tint;
+    f.horizon = glm::vec3(sky->GetColor("_HorizonColor")) * tint;
+    f.ground = glm::vec3(sky->GetColor("_GroundColor")) * tint;
+    float ambient = env ? env->ambientIntensity : 0.55f;
+    if (env) f.fog = {env->fogStart, env->fogEnd};
+    f.skyAmbient = glm::mix(f.top, f.horizon, 0.45f) * ambient;
+    f.groundAmbient = glm::mix(f.ground, f.horizon, 0.3f) * ambient * 0.8f;
+    if (Light* sun = Light::Sun()) {
+        f.sunDir = sun->direction();
+        // A sun at or below the horizon fades out instead of lighting from underneath.
+        float elevation = glm::clamp(-f.sunDir.y / 0.2f, 0.0f, 1.0f);
+        f.sunColor = glm::vec3(sun->color) * sun->intensity * elevation;
+        f.sunCastsShadows = sun->shadows && elevation > 0.05f;
+    }
+}
+
+glm::mat4 ShadowMatrix(const Frame& f, int size) {
+    glm::vec3 fwd = f.camera.forward();
+    glm::vec3 focus = f.camera.position + fwd * 10.0f;
+    if (fwd.y < -0.05f) {
+        float t = std::clamp(-f.camera.position.y / fwd.y, 2.0f, 25.0f);
+        focus = f.camera.position + fwd * t;
+    }
+    const float radius = 16.0f;
+    glm::vec3 up = std::abs(f.sunDir.y) > 0.99f ? glm::vec3(0, 0, 1) : glm::vec3(0, 1, 0);
+    glm::mat4 view = glm::lookAt(focus - f.sunDir * 40.0f, focus, up);
+    glm::mat4 proj = glm::ortho(-radius, radius, -radius, radius, 1.0f, 90.0f);
+    // Snap to whole texels so shadow edges do not crawl as the camera moves.
+    glm::vec4 origin = proj * view * glm::vec4(0, 0, 0, 1) * (static_cast<float>(size) * 0.5f);
+    glm::vec2 offset = (glm::round(glm::vec2(origin)) - glm::vec2(origin)) * (2.0f / static_cast<float>(size));
+    proj[3][0] += offset.x;
+    proj[3][1] += offset.y;
+    return proj * view;
+}
+
+void DrawGeometry(const GpuMesh& g) {
+    glBindVertexArray(g.vao);
+    glDrawElements(GL_TRIANGLES, g.count, GL_UNSIGNED_INT, nullptr);
+    S().stats.drawCalls++;
+    S().stats.triangles += g.count / 3;
+}
+
+void ShadowPass(Frame& f, const std::vector<DrawItem>& items) {
+    State& s = S();
+    f.shadows = Renderer::shadowsEnabled && f.sunCastsShadows && EnsureShadowMap(Renderer::shadowMapSize);
+    if (!f.shadows) return;
+    f.lightViewProj = ShadowMatrix(f, s.shadowSize);
+    glBindFramebuffer(GL_FRAMEBUFFER, s.shadowFbo);
+    glViewport(0, 0, s.shadowSize, s.shadowSize);
+    glClear(GL_DEPTH_BUFFER_BIT);
+    glEnable(GL_DEPTH_TEST);
+    glDepthMask(GL_TRUE);
+    glEnable(GL_CULL_FACE);
+    glFrontFace(GL_CCW);  // the light's matrices are right-handed
+    glCullFace(GL_FRONT);
+    s.depth.Use();
+    s.depth.Set("uViewProj", f.lightViewProj);
+    for (auto& item : items) {
+        if (!item.renderer->castShadows || item.renderer->material.color.a < 0.5f) continue;
+        s.depth.Set("uModel", item.model);
+        DrawGeometry(*item.gpu);
+    }
+    glCullFace(GL_BACK);
+    glFrontFace(GL_CW);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    s.stats.shadows = true;
+}
+
+void DrawSky(const Frame& f) {
+    State& s = S();
+    glDisable(GL_DEPTH_TEST);
+    glDepthMask(GL_FALSE);
+    s.sky.Use();
+    s.sky.Set("uInvViewProj", glm::inverse(f.viewProj));
+    s.sky.Set("uCameraPos", f.camera.position);
+    s.sky.Set("uTop", f.top);
+    s.sky.Set("uHorizon", f.horizon);
+    s.sky.Set("uGround", f.ground);
+    s.sky.Set("uSunDir", f.sunDir);
+    s.sky.Set("uSunColor", f.sunColor);
+    glBindVertexArray(s.emptyVao);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    s.stats.drawCalls++;
+}
+
+void DrawLit(const Frame& f, const std::vector<DrawItem>& opaque, const std::vector<DrawItem>& blended) {
+    State& s = S();
+    Program& p = s.lit;
+    p.Use();
+    p.Set("uViewProj", f.viewProj);
+    p.Set("uLightViewProj", f.lightViewProj);
+    p.Set("uSunDir", f.sunDir);
+    p.Set("uSunColor", f.sunColor);
+    p.Set("uSkyAmbient", f.skyAmbient);
+    p.Set("uGroundAmbient", f.groundAmbient);
+    p.Set("uFogColor", f.horizon);
+    p.Set("uFog", f.fog);
+    p.Set("uCameraPos", f.camera.position);
+    p.Set("uShadows", f.shadows ? 1 : 0);
+    p.Set("uShadowTexel", 1.0f / static_cast<float>(std::max(1, s.shadowSize)));
+    p.Set("uTexture", 0);
+    p.Set("uShadowMap", 1);
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, f.shadows ? s.shadowTex : 0);
+    glActiveTexture(GL_TEXTURE0);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glEnable(GL_CULL_FACE);
+    auto draw = [&](const DrawItem& item) {
+        const Material& m = item.renderer->material;
+        p.Set("uModel", item.model);
+        p.Set("uNormalMat", glm::inverseTranspose(glm::mat3(item.model)));
+        p.Set("uColor", m.color);
+        p.Set("uEmission", m.emission());
+        p.Set("uUnlit", m.unlit ? 1 : 0);
+        p.Set("uHasTexture", m.texture ? 1 : 0);
+        glBindTexture(GL_TEXTURE_2D, m.texture);
+        DrawGeometry(*item.gpu);
+    };
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+    for (auto& item : opaque) draw(item);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+    for (auto& item : blended) draw(item);
+    glDepthMask(GL_TRUE);
+    glBindTexture(GL_TEXTURE_2D, 0);
+}
+
+// Ribbon across the path in the floor plane, plus a ring at its end.
+void BuildPath(const PathLine& line, std::vector<PathVertex>& out) {
+    const auto& pts = line.points();
+    float half = line.width * 0.5f;
+    float along = 0.0f;
+    auto flat = [](glm::vec3 v) {
+        v.y = 0.0f;
+        float l = glm::length(v);
+        return l > 1e-5f ? v / l : glm::vec3(0, 0, 1);
+    };
+    std::vector<PathVertex> strip;
+    for (size_t i = 0; i < pts.size(); ++i) {
+        glm::vec3 dir = i + 1 < pts.size() ? flat(pts[i + 1] - pts[i]) : flat(pts[i] - pts[i - 1]);
+        if (i > 0 && i + 1 < pts.size()) dir = flat(flat(pts[i] - pts[i - 1]) + flat(pts[i + 1] - pts[i]));
+        if (i > 0) along += glm::distance(pts[i - 1], pts[i]);
+        glm::vec3 side = glm::cross(glm::vec3(0, 1, 0), dir) * half;
+        glm::vec3 p = pts[i] + glm::vec3(0, line.heightAboveFloor, 0);
+        strip.push_back({p - side, {along, 0.0f}});
+        strip.push_back({p + side, {along, 1.0f}});
+    }
+    for (size_t i = 0; i + 2 < strip.size(); i += 2) {
+        out.insert(out.end(), {strip[i], strip[i + 1], strip[i + 3], strip[i], strip[i + 3], strip[i + 2]});
+    }
+    glm::vec3 end = pts.back() + glm::vec3(0, line.heightAboveFloor, 0);
+    float pulse = 0.5f + 0.5f * std::sin(static_cast<float>(Time::unscaledTime) * 4.0f);
+    float r0 = 0.32f + 0.05f * pulse, r1 = r0 + line.width * 0.8f;
+    const int segments = 24;
+    for (int k = 0; k < segments; ++k) {
+        float a0 = 6.2831853f * static_cast<float>(k) / segments, a1 = 6.2831853f * static_cast<float>(k + 1) / segments;
+        glm::vec3 d0(std::sin(a0), 0, std::cos(a0)), d1(std::sin(a1), 0, std::cos(a1));
+        PathVertex i0{end + d0 * r0, {-1.0f, 0.0f}}, o0{end + d0 * r1, {-1.0f, 1.0f}};
+        PathVertex i1{end + d1 * r0, {-1.0f, 0.0f}}, o1{end + d1 * r1, {-1.0f, 1.0f}};
+        out.insert(out.end(), {i0, o0, o1, i0, o1, i1});
+    }
+}
+
+void DrawPaths(const Frame& f) {
+    State& s = S();
+    std::vector<PathVertex> verts;
+    s.path.Use();
+    s.path.Set("uViewProj", f.viewProj);
+    s.path.Set("uTime", static_cast<float>(Time::unscaledTime));
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glEnable(GL_DEPTH_TEST);
+    glDepthMask(GL_FALSE);
+    glDisable(GL_CULL_FACE);
+    glBindVertexArray(s.pathVao);
+    glBindBuffer(GL_ARRAY_BUFFER, s.pathVbo);
+    for (PathLine* line : PathLine::All()) {
+        if (!line->isActiveAndEnabled() || line->points().size() < 2) continue;
+        verts.clear();
+        BuildPath(*line, verts);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(verts.size() * sizeof(PathVertex)), verts.data(),
+                     GL_STREAM_DRAW);
+        s.path.Set("uColor", line->color);
+        s.path.Set("uSpeed", line->pulseSpeed);
+        glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(verts.size()));
+        s.stats.drawCalls++;
+    }
+    glDepthMask(GL_TRUE);
+    glEnable(GL_CULL_FACE);
+}
+
+void DrawOutlines(const Frame& f) {
+    State& s = S();
+    struct Outlined {
+        const Outlinable* owner;
+        std::vector<DrawItem> items;
+    };
+    std::vector<Outlined> sets;
+    for (Outlinable* o : Outlinable::All()) {
+        if (!o->isActiveAndEnabled()) continue;
+        std::vector<MeshRenderer*> renderers;
+        o->sceneObject()->GetComponentsInChildren(renderers);
+        Outlined set{o, {}};
+        for (auto* r : renderers) {
+            if (!r->isActiveAndEnabled() || !r->mesh || r->mesh->indices.empty()) continue;
+            set.items.push_back({r, Upload(r->mesh), r->transform()->localToWorldMatrix(), 0.0f});
+        }
+        if (!set.items.empty()) sets.push_back(std::move(set));
+    }
+    if (sets.empty()) return;
+    glDisable(GL_DEPTH_TEST);
+    glDepthMask(GL_FALSE);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_STENCIL_TEST);
+    for (auto& set : sets) {
+        // Silhouette into the stencil, then the widened shell only outside it.
+        glClear(GL_STENCIL_BUFFER_BIT);
+        glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+        glStencilFunc(GL_ALWAYS, 1, 0xff);
+        glStencilOp(GL_REPLACE, GL_REPLACE, GL_REPLACE);
+        s.depth.Use();
+        s.depth.Set("uViewProj", f.viewProj);
+        for (auto& item : set.items) {
+            s.depth.Set("uModel", item.model);
+            DrawGeometry(*item.gpu);
+        }
+        glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+        glStencilFunc(GL_NOTEQUAL, 1, 0xff);
+        glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
+        glEnable(GL_BLEND);
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+        glm::vec4 color = set.owner->color;
+        if (set.owner->pulse) color.a *= 0.75f + 0.25f * std::sin(static_cast<float>(Time::unscaledTime) * 5.0f);
+        s.outline.Use();
+        s.outline.Set("uViewProj", f.viewProj);
+        s.outline.Set("uViewport", f.viewport);
+        s.outline.Set("uWidth", set.owner->widthPixels);
+        s.outline.Set("uColor", color);
+        for (auto& item : set.items) {
+            s.outline.Set("uModel", item.model);
+            s.outline.Set("uNormalMat", glm::inverseTranspose(glm::mat3(item.model)));
+            DrawGeometry(*item.gpu);
+        }
+    }
+    glDisable(GL_STENCIL_TEST);
+    glEnable(GL_DEPTH_TEST);
+    glDepthMask(GL_TRUE);
+    glEnable(GL_CULL_FACE);
+}
+
+}  // namespace
+
+bool Renderer::Init() {
+    State& s = S();
+    if (s.ready) return true;
+    bool ok = s.lit.Build("lit", shaders::kLitVertex, shaders::kLitFragment) &&
+              s.depth.Build("depth", shaders::kDepthVertex, shaders::kDepthFragment) &&
+              s.sky.Build("sky", shaders::kSkyVertex, shaders::kSkyFragment) &&
+              s.outline.Build("outline", shaders::kOutlineVertex, shaders::kOutlineFragment) &&
+              s.path.Build("path", shaders::kPathVertex, shaders::kPathFragment);
+    if (!ok) return false;
+    glGenVertexArrays(1, &s.emptyVao);
+    glGenVertexArrays(1, &s.pathVao);
+    glGenBuffers(1, &s.pathVbo);
+    glBindVertexArray(s.pathVao);
+    glBindBuffer(GL_ARRAY_BUFFER, s.pathVbo);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(PathVertex), reinterpret_cast<void*>(offsetof(PathVertex, position)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(PathVertex), reinterpret_cast<void*>(offsetof(PathVertex, uv)));
+    glBindVertexArray(0);
+    s.ready = true;
+    return true;
+}
+
+void Renderer::Shutdown() {
+    State& s = S();
+    if (!s.ready) return;
+    for (auto& [id, g] : s.meshes) FreeMesh(g);
+    s.meshes.clear();
+    for (Program* p : {&s.lit, &s.depth, &s.sky, &s.outline, &s.path}) p->Destroy();
+    glDeleteVertexArrays(1, &s.emptyVao);
+    glDeleteVertexArrays(1, &s.pathVao);
+    glDeleteBuffers(1, &s.pathVbo);
+    if (s.shadowFbo) {
+        glDeleteFramebuffers(1, &s.shadowFbo);
+        glDeleteTextures(1, &s.shadowTex);
+    }
+    s = State{};
+}
+
+bool Renderer::IsReady() { return S().ready; }
+const RenderStats& Renderer::lastFrame() { return S().stats; }
+
+void Renderer::RenderFrame(int width, int height) {
+    State& s = S();
+    if (!s.ready || width <= 0 || height <= 0) return;
+    s.stats = RenderStats{};
+    if (++s.frames % 120 == 0) PurgeMeshes();
+
+    Frame f;
+    f.camera = Camera::LivePose();
+    Camera* cam = Camera::main();
+    float nearClip = cam ? cam->nearClip : 0.1f, farClip = cam ? cam->farClip : 200.0f;
+    f.viewport = {static_cast<float>(width), static_cast<float>(height)};
+    f.view = f.camera.View();
+    f.proj = f.camera.Projection(f.viewport.x / f.viewport.y, nearClip, farClip);
+    f.viewProj = f.proj * f.view;
+    SetupLighting(f);
+
+    std::vector<DrawItem> opaque, blended;
+    for (MeshRenderer* r : MeshRenderer::All()) {
+        if (!r->isActiveAndEnabled() || !r->mesh || r->mesh->indices.empty()) continue;
+        glm::mat4 model = r->transform()->localToWorldMatrix();
+        float depth = glm::dot(glm::vec3(model[3]) - f.camera.position, f.camera.forward());
+        DrawItem item{r, Upload(r->mesh), model, depth};
+        (r->material.color.a < 0.999f ? blended : opaque).push_back(item);
+    }
+    std::sort(blended.begin(), blended.end(), [](const DrawItem& a, const DrawItem& b) { return a.depth > b.depth; });
+
+    ShadowPass(f, opaque);
+    glFrontFace(GL_CW);
+    glCullFace(GL_BACK);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, width, height);
+    glDisable(GL_SCISSOR_TEST);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glDepthMask(GL_TRUE);
+    glStencilMask(0xff);
+    glClearColor(f.horizon.r, f.horizon.g, f.horizon.b, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    DrawSky(f);
+    DrawLit(f, opaque, blended);
+    DrawPaths(f);
+    DrawOutlines(f);
+    glBindVertexArray(0);
+    glUseProgram(0);
+    glFrontFace(GL_CCW);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_DEPTH_TEST);
+}
+
+unsigned Textures::Create(int width, int height, const uint8_t* rgba, bool smooth) {
+    if (!Renderer::IsReady() || width <= 0 || height <= 0 || !rgba) return 0;
+    GLuint tex = 0;
+    glGenTextures(1, &tex);
+    glBindTexture(GL_TEXTURE_2D, tex);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+    glGenerateMipmap(GL_TEXTURE_2D);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, smooth ? GL_LINEAR_MIPMAP_LINEAR : GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, smooth ? GL_LINEAR : GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    return tex;
+}
+
+void Textures::Destroy(unsigned texture) {
+    if (Renderer::IsReady() && texture) glDeleteTextures(1, &texture);
+}
+
+}  // namespace hearth

@@ -1,0 +1,35 @@
+#pragma once
+#include <cstdint>
+
+namespace hearth {
+
+struct RenderStats {
+    int drawCalls = 0;
+    int triangles = 0;
+    bool shadows = false;
+};
+
+// Draws the live scenes with OpenGL 3.3: sky, shadow map from the sun, lit
+// flat-shaded meshes, path lines and outlines. Needs a current GL context
+// (Window opens one); every call is a no-op before Init.
+class Renderer {
+public:
+    static bool Init();
+    static void Shutdown();
+    static bool IsReady();
+    static void RenderFrame(int width, int height);
+    static const RenderStats& lastFrame();
+
+    // Shadows cost a depth pass; they are on by default.
+    static inline bool shadowsEnabled = true;
+    static inline int shadowMapSize = 2048;
+};
+
+// GL textures for materials and UI images (0 when no GL context is up).
+class Textures {
+public:
+    static unsigned Create(int width, int height, const uint8_t* rgba, bool smooth = true);
+    static void Destroy(unsigned texture);
+};
+
+}  // namespace hearth

@@ -1,0 +1,181 @@
+#pragma once
+// GLSL 3.30 sources of the renderer's programs.
+
+namespace hearth::shaders {
+
+inline constexpr const char* kLitVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPos;
+layout(location = 1) in vec3 aNormal;
+layout(location = 3) in vec2 aUv;
+layout(location = 4) in vec3 aColor;
+uniform mat4 uModel;
+uniform mat3 uNormalMat;
+uniform mat4 uViewProj;
+uniform mat4 uLightViewProj;
+out vec3 vWorld;
+out vec3 vNormal;
+out vec2 vUv;
+out vec3 vColor;
+out vec4 vLight;
+void main() {
+    vec4 w = uModel * vec4(aPos, 1.0);
+    vWorld = w.xyz;
+    vNormal = uNormalMat * aNormal;
+    vUv = aUv;
+    vColor = aColor;
+    vLight = uLightViewProj * w;
+    gl_Position = uViewProj * w;
+}
+)";
+
+inline constexpr const char* kLitFragment = R"(#version 330 core
+in vec3 vWorld;
+in vec3 vNormal;
+in vec2 vUv;
+in vec3 vColor;
+in vec4 vLight;
+uniform vec4 uColor;
+uniform vec3 uEmission;
+uniform bool uHasTexture;
+uniform bool uUnlit;
+uniform sampler2D uTexture;
+uniform sampler2DShadow uShadowMap;
+uniform bool uShadows;
+uniform float uShadowTexel;
+uniform vec3 uSunDir;
+uniform vec3 uSunColor;
+uniform vec3 uSkyAmbient;
+uniform vec3 uGroundAmbient;
+uniform vec3 uFogColor;
+uniform vec2 uFog;
+uniform vec3 uCameraPos;
+out vec4 fragColor;
+
+float Shadow(float ndl) {
+    vec3 p = vLight.xyz / vLight.w * 0.5 + 0.5;
+    if (p.z >= 1.0 || p.x <= 0.0 || p.y <= 0.0 || p.x >= 1.0 || p.y >= 1.0) return 1.0;
+    float bias = 0.0008 + 0.0025 * (1.0 - ndl);
+    float sum = 0.0;
+    for (int i = 0; i < 4; ++i) {
+        vec2 o = vec2((i & 1) == 0 ? -0.75 : 0.75, (i & 2) == 0 ? -0.75 : 0.75) * uShadowTexel;
+        sum += texture(uShadowMap, vec3(p.xy + o, p.z - bias));
+    }
+    return sum * 0.25;
+}
+
+void main() {
+    vec4 base = uColor * vec4(vColor, 1.0);
+    if (uHasTexture) base *= texture(uTexture, vUv);
+    if (uUnlit) {
+        fragColor = vec4(base.rgb + uEmission, base.a);
+        return;
+    }
+    vec3 n = normalize(vNormal);
+    if (!gl_FrontFacing) n = -n;
+    float ndl = max(dot(n, -uSunDir), 0.0);
+    float lit = uShadows && ndl > 0.0 ? Shadow(ndl) : 1.0;
+    vec3 ambient = mix(uGroundAmbient, uSkyAmbient, n.y * 0.5 + 0.5);
+    vec3 toEye = normalize(uCameraPos - vWorld);
+    // A soft sheen on the silhouettes keeps shapes readable in the shade.
+    float rim = pow(1.0 - max(dot(n, toEye), 0.0), 3.0) * 0.18;
+    vec3 color = base.rgb * (ambient + uSunColor * ndl * lit) + rim * uSkyAmbient + uEmission;
+    float f = clamp((length(uCameraPos - vWorld) - uFog.x) / max(uFog.y - uFog.x, 0.001), 0.0, 1.0);
+    color = mix(color, uFogColor, f * f);
+    fragColor = vec4(color, base.a);
+}
+)";
+
+inline constexpr const char* kDepthVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPos;
+uniform mat4 uModel;
+uniform mat4 uViewProj;
+void main() { gl_Position = uViewProj * uModel * vec4(aPos, 1.0); }
+)";
+
+inline constexpr const char* kDepthFragment = R"(#version 330 core
+out vec4 fragColor;
+void main() { fragColor = vec4(1.0); }
+)";
+
+inline constexpr const char* kSkyVertex = R"(#version 330 core
+out vec2 vNdc;
+void main() {
+    vec2 p = vec2((gl_VertexID << 1) & 2, gl_VertexID & 2) * 2.0 - 1.0;
+    vNdc = p;
+    gl_Position = vec4(p, 0.0, 1.0);
+}
+)";
+
+inline constexpr const char* kSkyFragment = R"(#version 330 core
+in vec2 vNdc;
+uniform mat4 uInvViewProj;
+uniform vec3 uCameraPos;
+uniform vec3 uTop;
+uniform vec3 uHorizon;
+uniform vec3 uGround;
+uniform vec3 uSunDir;
+uniform vec3 uSunColor;
+out vec4 fragColor;
+void main() {
+    vec4 far = uInvViewProj * vec4(vNdc, 1.0, 1.0);
+    vec3 dir = normalize(far.xyz / far.w - uCameraPos);
+    float y = dir.y;
+    vec3 c = y > 0.0 ? mix(uHorizon, uTop, pow(y, 0.55)) : mix(uHorizon, uGround, pow(-y, 0.35));
+    float s = max(dot(dir, -uSunDir), 0.0);
+    c += uSunColor * (pow(s, 900.0) * 1.2 + pow(s, 12.0) * 0.12);
+    fragColor = vec4(c, 1.0);
+}
+)";
+
+inline constexpr const char* kOutlineVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPos;
+layout(location = 2) in vec3 aOutline;
+uniform mat4 uModel;
+uniform mat3 uNormalMat;
+uniform mat4 uViewProj;
+uniform vec2 uViewport;
+uniform float uWidth;
+void main() {
+    vec4 w = uModel * vec4(aPos, 1.0);
+    vec4 c = uViewProj * w;
+    vec4 c2 = uViewProj * vec4(w.xyz + normalize(uNormalMat * aOutline) * 0.05, 1.0);
+    vec2 d = c2.xy / c2.w - c.xy / c.w;
+    if (dot(d, d) > 1e-12) c.xy += normalize(d * uViewport) / uViewport * 2.0 * uWidth * c.w;
+    gl_Position = c;
+}
+)";
+
+inline constexpr const char* kOutlineFragment = R"(#version 330 core
+uniform vec4 uColor;
+out vec4 fragColor;
+void main() { fragColor = uColor; }
+)";
+
+inline constexpr const char* kPathVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPos;
+layout(location = 1) in vec2 aUv;
+uniform mat4 uViewProj;
+out vec2 vUv;
+void main() {
+    vUv = aUv;
+    gl_Position = uViewProj * vec4(aPos, 1.0);
+}
+)";
+
+inline constexpr const char* kPathFragment = R"(#version 330 core
+in vec2 vUv;
+uniform vec4 uColor;
+uniform float uTime;
+uniform float uSpeed;
+out vec4 fragColor;
+void main() {
+    float across = abs(vUv.y * 2.0 - 1.0);
+    float edge = 1.0 - smoothstep(0.55, 1.0, across);
+    float core = 1.0 - smoothstep(0.0, 0.4, across);
+    float pulse = vUv.x < 0.0 ? 0.6 : pow(0.5 + 0.5 * sin((vUv.x - uTime * uSpeed) * 5.236), 3.0);
+    vec3 c = uColor.rgb * (0.85 + 0.5 * pulse) + core * 0.3;
+    fragColor = vec4(c, uColor.a * edge * (0.6 + 0.4 * pulse));
+}
+)";
+
+}  // namespace hearth::shaders

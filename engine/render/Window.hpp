@@ -1,0 +1,30 @@
+#pragma once
+#include <string>
+
+namespace hearth {
+
+struct WindowOptions {
+    int width = 1280;
+    int height = 720;
+    bool fullscreen = false;
+    bool vsync = true;
+    bool dev = false;
+    std::string title = "Hearthline Diner";
+};
+
+// The game window: SDL window, OpenGL 3.3 core context, ImGui, and the
+// engine hooks that pump events (input phase), draw the scene, the UI and
+// the inspector (render phase), save screenshots and swap (frame end).
+class Window {
+public:
+    // False, with a log line, when no display or no suitable GL is available.
+    static bool Open(const WindowOptions& options);
+    static void Close();
+    static bool IsOpen();
+    static void SetFullscreen(bool on);
+    static bool IsFullscreen();
+    // The next rendered frame is saved there as PNG.
+    static void RequestScreenshot(const std::string& pngPath);
+};
+
+}  // namespace hearth
