@@ -36,6 +36,7 @@ float TweenAnimation::totalDuration() const {
 double TweenAnimation::Clock() const { return realTime ? Time::unscaledTime : Time::time; }
 
 void TweenAnimation::DOPlay() {
+    autoPlayPending_ = false;
     if (complete_) return;
     Capture();
     if (!playing_) lastClock_ = Clock();
@@ -43,6 +44,7 @@ void TweenAnimation::DOPlay() {
 }
 
 void TweenAnimation::DORestart() {
+    autoPlayPending_ = false;
     Capture();
     elapsed_ = 0;
     complete_ = false;
@@ -52,6 +54,7 @@ void TweenAnimation::DORestart() {
 }
 
 void TweenAnimation::DORewind() {
+    autoPlayPending_ = false;
     Capture();
     elapsed_ = 0;
     complete_ = false;
@@ -59,9 +62,13 @@ void TweenAnimation::DORewind() {
     ApplyProgress(0);
 }
 
-void TweenAnimation::DOPause() { playing_ = false; }
+void TweenAnimation::DOPause() {
+    autoPlayPending_ = false;
+    playing_ = false;
+}
 
 void TweenAnimation::DOComplete() {
+    autoPlayPending_ = false;
     Capture();
     Finish();
 }
@@ -69,7 +76,7 @@ void TweenAnimation::DOComplete() {
 void TweenAnimation::OnEnable() {
     TweenSystem::Of(*sceneObject()).AddAnimation(this);
     lastClock_ = Clock();
-    if (autoPlay) DORestart();
+    autoPlayPending_ = true;
 }
 
 void TweenAnimation::RemapReferences(const CloneMap& map) {
@@ -84,6 +91,10 @@ void TweenAnimation::RemapReferences(const CloneMap& map) {
 }
 
 void TweenAnimation::Advance() {
+    if (autoPlayPending_) {
+        autoPlayPending_ = false;
+        if (autoPlay) DORestart();
+    }
     if (!playing_) return;
     double now = Clock();
     elapsed_ += now - lastClock_;

@@ -30,7 +30,9 @@ public:
     float loopHold = 0;        // pause after each pass but the last (a banner's stay)
     int vibrato = 10;          // punch swings
     float elasticity = 1;      // punch: 0 never swings back past the rest value, 1 fully
-    bool autoPlay = true;      // restart whenever the component becomes active
+    // Restart whenever the component becomes active (later that frame, so fields
+    // set right after AddComponent count).
+    bool autoPlay = true;
     bool realTime = false;
     bool deactivateOnComplete = false;
 
@@ -74,6 +76,7 @@ private:
     bool playing_ = false;
     bool complete_ = false;
     bool captured_ = false;
+    bool autoPlayPending_ = false;
 };
 
 }  // namespace hearth
