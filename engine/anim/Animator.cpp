@@ -25,6 +25,16 @@ struct AnimatorSystem : Scene::System {
     }
 };
 
+// Assigns without building a key string when the parameter already exists.
+template <class M, class V>
+void Store(M& map, std::string_view name, V value) {
+    auto it = map.find(name);
+    if (it != map.end())
+        it->second = value;
+    else
+        map.emplace(std::string(name), value);
+}
+
 template <class M>
 auto Lookup(const M& map, std::string_view name) {
     auto it = map.find(name);
@@ -38,13 +48,21 @@ const std::string& Empty() {
 
 }  // namespace
 
-void Animator::SetFloat(std::string_view name, float value) { floats_.insert_or_assign(std::string(name), value); }
-float Animator::GetFloat(std::string_view name) const { return Lookup(floats_, name); }
-void Animator::SetBool(std::string_view name, bool value) { bools_.insert_or_assign(std::string(name), value); }
-bool Animator::GetBool(std::string_view name) const { return Lookup(bools_, name); }
+void Animator::SetFloat(std::string_view name, float value) {
+    Store(floats_, name, value);
+}
+float Animator::GetFloat(std::string_view name) const {
+    return Lookup(floats_, name);
+}
+void Animator::SetBool(std::string_view name, bool value) {
+    Store(bools_, name, value);
+}
+bool Animator::GetBool(std::string_view name) const {
+    return Lookup(bools_, name);
+}
 
 void Animator::SetTrigger(std::string_view name) {
-    triggers_.insert_or_assign(std::string(name), true);
+    Store(triggers_, name, true);
     fired_.emplace_back(name);
 }
 
@@ -53,14 +71,18 @@ void Animator::ResetTrigger(std::string_view name) {
     if (it != triggers_.end()) it->second = false;
 }
 
-bool Animator::IsTriggerSet(std::string_view name) const { return Lookup(triggers_, name); }
+bool Animator::IsTriggerSet(std::string_view name) const {
+    return Lookup(triggers_, name);
+}
 
 const std::string& Animator::state() const {
     if (controller && controller.get() != bound_) return controller->defaultState;
     return controller ? state_ : Empty();
 }
 
-const AnimatorState* Animator::stateInfo() const { return controller ? controller->FindState(state()) : nullptr; }
+const AnimatorState* Animator::stateInfo() const {
+    return controller ? controller->FindState(state()) : nullptr;
+}
 
 float Animator::normalizedTime() const {
     const AnimatorState* s = stateInfo();
@@ -68,7 +90,9 @@ float Animator::normalizedTime() const {
     return stateTime_ / length;
 }
 
-float Animator::blendWeight() const { return crossFade_ > 0 ? std::min(1.0f, blendElapsed_ / crossFade_) : 1.0f; }
+float Animator::blendWeight() const {
+    return crossFade_ > 0 ? std::min(1.0f, blendElapsed_ / crossFade_) : 1.0f;
+}
 
 void Animator::Play(std::string_view stateName) {
     EnsureBound();
@@ -126,11 +150,16 @@ const AnimatorTransition* Animator::FindTransition() const {
 bool Animator::ConditionsHold(const AnimatorTransition& t) const {
     return std::all_of(t.conditions.begin(), t.conditions.end(), [this](const AnimatorCondition& c) {
         switch (c.mode) {
-            case ConditionMode::Greater: return GetFloat(c.parameter) > c.threshold;
-            case ConditionMode::Less: return GetFloat(c.parameter) < c.threshold;
-            case ConditionMode::IsTrue: return GetBool(c.parameter);
-            case ConditionMode::IsFalse: return !GetBool(c.parameter);
-            case ConditionMode::Trigger: return IsTriggerSet(c.parameter);
+            case ConditionMode::Greater:
+                return GetFloat(c.parameter) > c.threshold;
+            case ConditionMode::Less:
+                return GetFloat(c.parameter) < c.threshold;
+            case ConditionMode::IsTrue:
+                return GetBool(c.parameter);
+            case ConditionMode::IsFalse:
+                return !GetBool(c.parameter);
+            case ConditionMode::Trigger:
+                return IsTriggerSet(c.parameter);
         }
         return false;
     });
@@ -147,9 +176,13 @@ void Animator::Take(const AnimatorTransition& t) {
     blendElapsed_ = 0;
 }
 
-void Animator::Awake() { EnsureBound(); }
+void Animator::Awake() {
+    EnsureBound();
+}
 
-void Animator::OnEnable() { AnimatorSystem::Register(this); }
+void Animator::OnEnable() {
+    AnimatorSystem::Register(this);
+}
 
 void Animator::OnDisable() {
     if (keepStateOnDisable) return;

@@ -18,8 +18,8 @@ namespace hearth {
 class Animator : public Behaviour<Animator> {
 public:
     std::shared_ptr<const AnimatorController> controller;
-    float speed = 1;             // playback rate of state time
-    bool unscaledTime = false;   // keep animating while the game is paused
+    float speed = 1;            // playback rate of state time
+    bool unscaledTime = false;  // keep animating while the game is paused
     // Deactivating the object returns the machine to its default state and
     // clears the parameters, unless this is set.
     bool keepStateOnDisable = false;

@@ -51,11 +51,21 @@ public:
 
 // Condition shorthands for building controllers in code.
 namespace when {
-inline AnimatorCondition Greater(std::string p, float v) { return {ConditionMode::Greater, std::move(p), v}; }
-inline AnimatorCondition Less(std::string p, float v) { return {ConditionMode::Less, std::move(p), v}; }
-inline AnimatorCondition IsTrue(std::string p) { return {ConditionMode::IsTrue, std::move(p), 0}; }
-inline AnimatorCondition IsFalse(std::string p) { return {ConditionMode::IsFalse, std::move(p), 0}; }
-inline AnimatorCondition Trigger(std::string p) { return {ConditionMode::Trigger, std::move(p), 0}; }
+inline AnimatorCondition Greater(std::string p, float v) {
+    return {ConditionMode::Greater, std::move(p), v};
+}
+inline AnimatorCondition Less(std::string p, float v) {
+    return {ConditionMode::Less, std::move(p), v};
+}
+inline AnimatorCondition IsTrue(std::string p) {
+    return {ConditionMode::IsTrue, std::move(p), 0};
+}
+inline AnimatorCondition IsFalse(std::string p) {
+    return {ConditionMode::IsFalse, std::move(p), 0};
+}
+inline AnimatorCondition Trigger(std::string p) {
+    return {ConditionMode::Trigger, std::move(p), 0};
+}
 }  // namespace when
 
 }  // namespace hearth

@@ -43,8 +43,12 @@ std::shared_ptr<const AnimatorController> BuildCustomer() {
     c->AddState("Talk", 1.5f, false).AddState("Give", 1.0f, false).AddState("PickUp", 1.0f, false);
     c->AddState("Shrug", 1.5f, false);
 
-    for (auto [trigger, state] : {std::pair{"Sit", "Sit"}, {"Leave", "StandUp"}, {"Expensive", "Shrug"},
-                                  {"Give", "Give"}, {"OrderTalk", "Talk"}, {"IdleTray", "IdleTray"},
+    for (auto [trigger, state] : {std::pair{"Sit", "Sit"},
+                                  {"Leave", "StandUp"},
+                                  {"Expensive", "Shrug"},
+                                  {"Give", "Give"},
+                                  {"OrderTalk", "Talk"},
+                                  {"IdleTray", "IdleTray"},
                                   {"PickUp", "PickUp"}})
         c->AddTransition(OnTrigger(trigger, state));
     c->AddTransition(From("", "WalkTray", {when::IsTrue("TrayWalk")}));

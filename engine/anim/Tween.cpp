@@ -89,7 +89,8 @@ TweenHandle Tweens::LocalRotate(Transform* t, glm::quat to, float seconds, Ease 
         [](Transform* x, glm::quat q) { x->localRotation = q; }, Slerp(to));
 }
 
-TweenHandle Tweens::LocalRotate(Transform* t, glm::vec3 eulerDegrees, float seconds, Ease ease, bool realTime) {
+TweenHandle Tweens::LocalRotate(Transform* t, glm::vec3 eulerDegrees, float seconds, Ease ease,
+                                bool realTime) {
     return LocalRotate(t, EulerDegrees(eulerDegrees), seconds, ease, realTime);
 }
 
@@ -99,8 +100,8 @@ TweenHandle Tweens::Scale(Transform* t, glm::vec3 to, float seconds, Ease ease, 
         [](Transform* x, glm::vec3 v) { x->localScale = v; }, Lerp(to));
 }
 
-TweenHandle Tweens::To(SceneObject* owner, float from, float to, float seconds, std::function<void(float)> apply,
-                       Ease ease, bool realTime) {
+TweenHandle Tweens::To(SceneObject* owner, float from, float to, float seconds,
+                       std::function<void(float)> apply, Ease ease, bool realTime) {
     if (!owner || !apply) return {};
     auto tween = std::make_shared<TweenState>();
     tween->owner = owner;
@@ -108,7 +109,9 @@ TweenHandle Tweens::To(SceneObject* owner, float from, float to, float seconds, 
     tween->ease = ease;
     tween->realTime = realTime;
     tween->start = tween->Clock();
-    tween->apply = [from, to, apply = std::move(apply)](float k) { apply(k == 1.0f ? to : from + (to - from) * k); };
+    tween->apply = [from, to, apply = std::move(apply)](float k) {
+        apply(k == 1.0f ? to : from + (to - from) * k);
+    };
     return TweenSystem::Of(*owner).Add(std::move(tween));
 }
 

@@ -49,8 +49,8 @@ struct Tweens {
     static TweenHandle Scale(Transform* t, glm::vec3 to, float seconds, Ease ease = Ease::OutQuad,
                              bool realTime = false);
     // A float from `from` to `to`, handed to apply each frame while owner lives.
-    static TweenHandle To(SceneObject* owner, float from, float to, float seconds, std::function<void(float)> apply,
-                          Ease ease = Ease::OutQuad, bool realTime = false);
+    static TweenHandle To(SceneObject* owner, float from, float to, float seconds,
+                          std::function<void(float)> apply, Ease ease = Ease::OutQuad, bool realTime = false);
 
     // Ends every tween on t; returns how many there were.
     static int Kill(Transform* t, bool complete = false);

@@ -33,7 +33,9 @@ float TweenAnimation::totalDuration() const {
     return delay + static_cast<float>(passes) * duration + static_cast<float>(passes - 1) * loopHold;
 }
 
-double TweenAnimation::Clock() const { return realTime ? Time::unscaledTime : Time::time; }
+double TweenAnimation::Clock() const {
+    return realTime ? Time::unscaledTime : Time::time;
+}
 
 void TweenAnimation::DOPlay() {
     autoPlayPending_ = false;
@@ -117,14 +119,23 @@ void TweenAnimation::Capture() {
     }
     if (!fromCurrent) return;
     switch (type) {
-        case TweenAnimationType::Move: from = t->position(); break;
-        case TweenAnimationType::LocalMove: from = t->localPosition; break;
-        case TweenAnimationType::LocalRotate: from = t->localEulerAngles(); break;
-        case TweenAnimationType::Scale: from = t->localScale; break;
+        case TweenAnimationType::Move:
+            from = t->position();
+            break;
+        case TweenAnimationType::LocalMove:
+            from = t->localPosition;
+            break;
+        case TweenAnimationType::LocalRotate:
+            from = t->localEulerAngles();
+            break;
+        case TweenAnimationType::Scale:
+            from = t->localScale;
+            break;
         case TweenAnimationType::Fade:
             if (fadeTarget) from.x = *fadeTarget;
             break;
-        case TweenAnimationType::PunchScale: break;
+        case TweenAnimationType::PunchScale:
+            break;
     }
 }
 
@@ -143,14 +154,23 @@ void TweenAnimation::ApplyProgress(float k) {
     Transform* t = transform();
     if (!t) return;
     switch (type) {
-        case TweenAnimationType::Move: t->SetPosition(Lerp(from, to, k)); break;
-        case TweenAnimationType::LocalMove: t->localPosition = Lerp(from, to, k); break;
-        case TweenAnimationType::LocalRotate: t->SetLocalEulerAngles(Lerp(from, to, k)); break;
-        case TweenAnimationType::Scale: t->localScale = Lerp(from, to, k); break;
-        case TweenAnimationType::PunchScale: t->localScale = from + to * Punch(k, vibrato, elasticity); break;
+        case TweenAnimationType::Move:
+            t->SetPosition(Lerp(from, to, k));
+            break;
+        case TweenAnimationType::LocalMove:
+            t->localPosition = Lerp(from, to, k);
+            break;
+        case TweenAnimationType::LocalRotate:
+            t->SetLocalEulerAngles(Lerp(from, to, k));
+            break;
+        case TweenAnimationType::Scale:
+            t->localScale = Lerp(from, to, k);
+            break;
+        case TweenAnimationType::PunchScale:
+            t->localScale = from + to * Punch(k, vibrato, elasticity);
+            break;
         case TweenAnimationType::Fade:
-            if (fadeTarget && (!fadeTargetOwner.id() || fadeTargetOwner))
-                *fadeTarget = Lerp(from, to, k).x;
+            if (fadeTarget && (!fadeTargetOwner.id() || fadeTargetOwner)) *fadeTarget = Lerp(from, to, k).x;
             break;
     }
 }

@@ -23,13 +23,13 @@ public:
     glm::vec3 to{0.0f};
     bool fromCurrent = false;  // take `from` from the target when it first plays
     float duration = 1;
-    float delay = 0;           // once, before the first pass
+    float delay = 0;  // once, before the first pass
     Ease ease = Ease::OutQuad;
-    int loops = 1;             // passes; -1 repeats for ever
+    int loops = 1;  // passes; -1 repeats for ever
     LoopType loopType = LoopType::Restart;
-    float loopHold = 0;        // pause after each pass but the last (a banner's stay)
-    int vibrato = 10;          // punch swings
-    float elasticity = 1;      // punch: 0 never swings back past the rest value, 1 fully
+    float loopHold = 0;    // pause after each pass but the last (a banner's stay)
+    int vibrato = 10;      // punch swings
+    float elasticity = 1;  // punch: 0 never swings back past the rest value, 1 fully
     // Restart whenever the component becomes active (later that frame, so fields
     // set right after AddComponent count).
     bool autoPlay = true;

@@ -13,7 +13,9 @@ namespace {
 constexpr double kEndSlack = 1e-6;
 }  // namespace
 
-double TweenState::Clock() const { return realTime ? Time::unscaledTime : Time::time; }
+double TweenState::Clock() const {
+    return realTime ? Time::unscaledTime : Time::time;
+}
 
 void TweenState::Complete() {
     if (finished) return;
@@ -25,7 +27,9 @@ void TweenState::Complete() {
     }
 }
 
-TweenSystem& TweenSystem::Of(const SceneObject& obj) { return obj.scene()->GetSystem<TweenSystem>(); }
+TweenSystem& TweenSystem::Of(const SceneObject& obj) {
+    return obj.scene()->GetSystem<TweenSystem>();
+}
 
 TweenHandle TweenSystem::Add(std::shared_ptr<TweenState> tween) {
     tweens_.push_back(tween);

@@ -15,13 +15,13 @@ class TweenAnimation;
 class Transform;
 
 struct TweenState {
-    Handle<SceneObject> owner;       // the tween ends silently once this is gone
+    Handle<SceneObject> owner;          // the tween ends silently once this is gone
     const Transform* target = nullptr;  // for Kill(Transform*); null for value tweens
     float duration = 0;
     Ease ease = Ease::OutQuad;
     bool realTime = false;
-    double start = 0;                    // clock reading at creation
-    std::function<void(float)> apply;    // eased progress, 0 → 1
+    double start = 0;                  // clock reading at creation
+    std::function<void(float)> apply;  // eased progress, 0 → 1
     std::function<void()> onComplete;
     bool finished = false;
 

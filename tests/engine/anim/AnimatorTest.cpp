@@ -34,7 +34,8 @@ protected:
     Scene* scene = nullptr;
 };
 
-AnimatorTransition Edge(std::string from, std::string to, std::vector<AnimatorCondition> c, float exitTime = -1) {
+AnimatorTransition Edge(std::string from, std::string to, std::vector<AnimatorCondition> c,
+                        float exitTime = -1) {
     AnimatorTransition t;
     t.from = std::move(from);
     t.to = std::move(to);
@@ -284,8 +285,10 @@ TEST_F(AnimatorTest, CustomerGesturesReturnToIdleOrWalk) {
         float speedAfter;
         const char* settles;
     };
-    for (Case k : {Case{"Expensive", "Shrug", 0, "Idle"}, {"PickUp", "PickUp", 0, "Idle"},
-                   {"PickUp", "PickUp", 1.5f, "Walk"}, {"OrderTalk", "Talk", 1.5f, "Walk"}}) {
+    for (Case k : {Case{"Expensive", "Shrug", 0, "Idle"},
+                   {"PickUp", "PickUp", 0, "Idle"},
+                   {"PickUp", "PickUp", 1.5f, "Walk"},
+                   {"OrderTalk", "Talk", 1.5f, "Walk"}}) {
         Animator* a = Make(AnimatorControllers::Customer());
         a->SetTrigger(k.trigger);
         a->Tick(kFrame);
@@ -312,17 +315,21 @@ TEST_F(AnimatorTest, ChefAndPlayerControllers) {
         float seconds;
         const char* state;
     };
-    for (Step s : {Step{true, false, nullptr, 0, "Walk"}, {false, false, nullptr, 0, "Idle"},
-                   {false, false, "Push", 0, "Push"}, {false, false, nullptr, 1.1f, "Idle"},
-                   {false, true, nullptr, 0, "WalkTray"}, {true, false, nullptr, 0, "Walk"},
-                   {false, false, "Give", 0, "Give"}, {false, false, nullptr, 0.7f, "Idle"}}) {
+    for (Step s : {Step{true, false, nullptr, 0, "Walk"},
+                   {false, false, nullptr, 0, "Idle"},
+                   {false, false, "Push", 0, "Push"},
+                   {false, false, nullptr, 1.1f, "Idle"},
+                   {false, true, nullptr, 0, "WalkTray"},
+                   {true, false, nullptr, 0, "Walk"},
+                   {false, false, "Give", 0, "Give"},
+                   {false, false, nullptr, 0.7f, "Idle"}}) {
         chef->SetBool("Walk", s.walk);
         chef->SetBool("TrayWalk", s.tray);
         if (s.trigger) chef->SetTrigger(s.trigger);
         chef->Tick(kFrame);
         Run(chef, s.seconds);
-        EXPECT_EQ(chef->state(), s.state) << "walk " << s.walk << " tray " << s.tray << " after "
-                                          << (s.trigger ? s.trigger : "-");
+        EXPECT_EQ(chef->state(), s.state)
+            << "walk " << s.walk << " tray " << s.tray << " after " << (s.trigger ? s.trigger : "-");
     }
 
     Animator* player = Make(AnimatorControllers::Player());
@@ -352,10 +359,12 @@ TEST_F(AnimatorTest, MachineResetWhileOffDoesNotLingerIntoTheNextStart) {
 }
 
 TEST_F(AnimatorTest, EveryControllerUsesKnownPoseStates) {
-    const std::vector<std::string> poses{"Idle", "Walk",   "WalkTray", "IdleTray", "Sit",     "Eat",
-                                         "Talk", "Give",   "PickUp",   "Shrug",    "StandUp", "Push"};
-    for (auto c : {AnimatorControllers::Customer(), AnimatorControllers::Chef(), AnimatorControllers::Player()}) {
-        for (auto& s : c->states) EXPECT_NE(std::find(poses.begin(), poses.end(), s.name), poses.end()) << s.name;
+    const std::vector<std::string> poses{"Idle", "Walk", "WalkTray", "IdleTray", "Sit",     "Eat",
+                                         "Talk", "Give", "PickUp",   "Shrug",    "StandUp", "Push"};
+    for (auto c :
+         {AnimatorControllers::Customer(), AnimatorControllers::Chef(), AnimatorControllers::Player()}) {
+        for (auto& s : c->states)
+            EXPECT_NE(std::find(poses.begin(), poses.end(), s.name), poses.end()) << s.name;
         for (auto& t : c->transitions) {
             EXPECT_NE(c->FindState(t.to), nullptr) << t.to;
             if (!t.from.empty()) {

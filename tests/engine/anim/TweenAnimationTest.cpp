@@ -85,8 +85,10 @@ TEST_F(TweenAnimationTest, LoopsAndYoyo) {
         float end;    // value 9.75 s in
         bool completes;
     };
-    for (Case k : {Case{3, LoopType::Restart, 0.5f, 1.0f, true}, {2, LoopType::Yoyo, 0.5f, 0.0f, true},
-                   {3, LoopType::Yoyo, 0.5f, 1.0f, true}, {-1, LoopType::Restart, 0.5f, 0.75f, false}}) {
+    for (Case k : {Case{3, LoopType::Restart, 0.5f, 1.0f, true},
+                   {2, LoopType::Yoyo, 0.5f, 0.0f, true},
+                   {3, LoopType::Yoyo, 0.5f, 1.0f, true},
+                   {-1, LoopType::Restart, 0.5f, 0.75f, false}}) {
         TweenAnimation* a = Slide(k.loops, k.type);
         int completed = 0;
         a->onComplete.AddListener([&] { ++completed; });

@@ -189,8 +189,8 @@ TEST_F(TweenTest, HandlesOutliveTheirScene) {
 }
 
 TEST_F(TweenTest, EasingEndsAreExactAndOvershootsPassTheTarget) {
-    for (Ease e : {Ease::Linear, Ease::InQuad, Ease::OutQuad, Ease::InOutQuad, Ease::OutBack, Ease::OutElastic,
-                   Ease::OutBounce, Ease::InOutSine}) {
+    for (Ease e : {Ease::Linear, Ease::InQuad, Ease::OutQuad, Ease::InOutQuad, Ease::OutBack,
+                   Ease::OutElastic, Ease::OutBounce, Ease::InOutSine}) {
         EXPECT_EQ(EaseValue(e, 0), 0.0f);
         EXPECT_EQ(EaseValue(e, 1), 1.0f);
     }
