@@ -1,9 +1,154 @@
-#include "engine/core/Engine.hpp"
-#include "engine/core/SceneManager.hpp"
+// hearthline-diner: reads the command line and the settings, opens the
+// preference store, the audio and (unless headless) the window, loads the
+// first scene and runs the frame loop until the game quits, the frame limit
+// is reached or the automation script ends.
+#include <csignal>
+#include <cstdio>
+#include <filesystem>
+#include <string>
 
-int main() {
-    hearth::SceneManager::CreateEmptyScene("Placeholder");
-    hearth::Engine::RunFrames(120);
-    hearth::Engine::Reset();
-    return 0;
+#include <fmt/format.h>
+
+#include "app/GameLoop.hpp"
+#include "app/Options.hpp"
+#include "engine/audio/AudioSystem.hpp"
+#include "engine/automation/ScriptRunner.hpp"
+#include "engine/core/Engine.hpp"
+#include "engine/core/Log.hpp"
+#include "engine/core/Random.hpp"
+#include "engine/core/SceneManager.hpp"
+#include "engine/platform/AppPaths.hpp"
+#include "engine/platform/PlayerPrefs.hpp"
+#include "engine/platform/Settings.hpp"
+#include "engine/render/Window.hpp"
+#include "game/scenes/Scenes.hpp"
+
+namespace {
+
+using namespace hearth;
+
+volatile std::sig_atomic_t g_stopSignal = 0;
+
+void OnStopSignal(int) { g_stopSignal = 1; }
+
+void InstallSignalHandlers() {
+    struct sigaction action {};
+    action.sa_handler = OnStopSignal;
+    sigemptyset(&action.sa_mask);
+    sigaction(SIGINT, &action, nullptr);
+    sigaction(SIGTERM, &action, nullptr);
+}
+
+constexpr int kSandboxScene = 99;
+
+// The scene to start with, or -1 for an empty placeholder; nullopt when the
+// requested one does not exist (already reported).
+std::optional<int> ChooseScene(const std::optional<int>& requested) {
+    if (requested) {
+        if (SceneManager::HasScene(*requested)) return *requested;
+        Log::Error("There is no scene {} (--scene {}): no builder is registered at that index", *requested,
+                   *requested);
+        return std::nullopt;
+    }
+    if (SceneManager::HasScene(0)) return 0;
+    if (SceneManager::HasScene(kSandboxScene)) return kSandboxScene;
+    return -1;
+}
+
+void LoadSettings(const app::Options& o) {
+    Settings::Load((std::filesystem::path(AppPaths::configDir()) / "settings.toml").string());
+    if (!o.probeUrl.empty()) Settings::SetString("net.probeUrl", o.probeUrl);
+}
+
+bool OpenPrefs(const app::Options& o) {
+    if (!o.dataDir.empty() && !AppPaths::SetPersistentDataPath(o.dataDir)) return false;
+    std::string db = (std::filesystem::path(AppPaths::persistentDataPath()) / "prefs.sqlite3").string();
+    // A store that cannot be used is logged by Open; the game then runs on memory only.
+    PlayerPrefs::Open(db);
+    for (const auto& p : o.prefs) {
+        if (const int* v = std::get_if<int>(&p.value)) PlayerPrefs::SetInt(p.key, *v);
+        else PlayerPrefs::SetString(p.key, std::get<std::string>(p.value));
+    }
+    if (!o.prefs.empty()) PlayerPrefs::Save();
+    return true;
+}
+
+void StartAudio(const app::Options& o) {
+    AudioSystem::Start(!o.headless);
+    AudioSystem::SetVolumes(Settings::GetFloat("audio.master", 1), Settings::GetFloat("audio.music", 1),
+                            Settings::GetFloat("audio.effects", 1));
+}
+
+bool OpenWindow(const app::Options& o) {
+    WindowOptions w;
+    w.width = Settings::GetInt("window.width", w.width);
+    w.height = Settings::GetInt("window.height", w.height);
+    w.fullscreen = Settings::GetBool("window.fullscreen", w.fullscreen);
+    w.vsync = Settings::GetBool("window.vsync", w.vsync);
+    w.dev = o.dev;
+    if (Window::Open(w)) return true;
+    Log::Error("No window could be opened (no display, or no OpenGL 3.3); use --headless to run without one");
+    return false;
+}
+
+void Shutdown() {
+    // Scenes end first: their OnDestroy may still write preferences or free GL objects.
+    Engine::Reset();
+    PlayerPrefs::Close();
+    AudioSystem::Shutdown();
+    Window::Close();
+}
+
+void ConfigureScreenshots(automation::ScriptRunner& runner) {
+    if (!Window::IsOpen()) return;
+    runner.screenshot = [](const std::string& path, std::string&) {
+        Window::RequestScreenshot(path);
+        return true;
+    };
+}
+
+int Run(const app::Options& o) {
+    Application::isHeadless = o.headless;
+    Application::isDevBuild = o.dev;
+    if (o.seed) Random::InitState(*o.seed);
+    LoadSettings(o);
+    Hearthline::RegisterScenes();
+
+    std::optional<int> scene = ChooseScene(o.scene);
+    if (!scene) return app::kExitUsage;
+    automation::ScriptRunner runner;
+    if (!o.script.empty()) {
+        std::string error;
+        if (!runner.LoadFile(o.script, error)) {
+            Log::Error("{}", error);
+            return app::kExitScript;
+        }
+    }
+    if (!OpenPrefs(o)) return app::kExitStartup;
+    StartAudio(o);
+    if (!o.headless && !OpenWindow(o)) {
+        Shutdown();
+        return app::kExitStartup;
+    }
+    Log::Info("Hearthline Diner starting {} at scene {}, data in {}", o.headless ? "headless" : "in a window",
+              *scene >= 0 ? std::to_string(*scene) : "placeholder", AppPaths::persistentDataPath());
+    if (*scene >= 0) SceneManager::LoadScene(*scene);
+    else SceneManager::CreateEmptyScene("Placeholder");
+    Hearthline::AddOverlays(Settings::GetBool("dev.fpsOverlay", false));
+
+    ConfigureScreenshots(runner);
+    if (!o.script.empty()) runner.Start();
+    int code = app::RunGameLoop(o, o.script.empty() ? nullptr : &runner, g_stopSignal);
+    runner.Stop();
+    Shutdown();
+    return code;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    app::Options options;
+    if (auto code = app::ParseCommandLine(argc, argv, options)) return *code;
+    InstallSignalHandlers();
+    return Run(options);
 }

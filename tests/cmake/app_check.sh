@@ -1,0 +1,87 @@
+#!/usr/bin/env bash
+# Runs the real executable headless in a throw-away data and config folder and
+# checks one behaviour of it: app_check.sh EXE CASE.
+set -uo pipefail
+exe=$1
+case_name=$2
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+export XDG_CONFIG_HOME=$work/config XDG_DATA_HOME=$work/data
+export SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=offscreen
+data=$work/saves
+
+fail() {
+    echo "FAIL: $*" >&2
+    [ -f "$work/err" ] && { echo "--- stderr of the last run:" >&2; tail -n 30 "$work/err" >&2; }
+    exit 1
+}
+
+# run EXPECTED_EXIT ARGS...: runs the game headless on the data dir.
+run() {
+    local want=$1
+    shift
+    "$exe" --headless --data-dir "$data" "$@" >"$work/out" 2>"$work/err"
+    local got=$?
+    [ "$got" = "$want" ] || fail "exit $got, wanted $want: $*"
+}
+
+# dump_with FILE: a script run whose dump goes to FILE.
+dump_with() {
+    printf 'frames 2\ndump %s\n' "$1" >"$work/dump.txt"
+    run 0 --script "$work/dump.txt"
+}
+
+json() { python3 -c "import json,sys; d=json.load(open(sys.argv[1])); $2" "$1" || fail "json check: $2"; }
+
+case $case_name in
+frames)
+    run 0 --frames 120
+    ;;
+pref-survives)
+    run 0 --frames 1 --set-pref Coins=250 --set-pref-str Name="Lou's = \"best\"" --set-pref Day=-3
+    dump_with "$work/d.json"
+    json "$work/d.json" 'p=d["prefs"]; assert p["Coins"]==250 and p["Day"]==-3 and p["Name"]=="Lou'"'"'s = \"best\"", p'
+    ;;
+corrupt-prefs)
+    mkdir -p "$data"
+    head -c 4096 /dev/urandom >"$data/prefs.sqlite3"
+    printf 'not a database at all' >>"$data/prefs.sqlite3"
+    run 0 --frames 10 --set-pref Coins=7
+    grep -q "could not be read" "$work/err" || fail "no log line about the unreadable store"
+    compgen -G "$data/prefs.sqlite3.corrupt-*" >/dev/null || fail "nothing moved aside: $(ls "$data")"
+    dump_with "$work/d.json"
+    json "$work/d.json" 'assert d["prefs"]["Coins"]==7, d["prefs"]'
+    ;;
+dump-format)
+    run 0 --frames 1 --set-pref Coins=5
+    dump_with "$work/d.json"
+    json "$work/d.json" 'assert list(d)==["prefs","widgets","state","log"], list(d)
+assert isinstance(d["prefs"],dict) and isinstance(d["widgets"],list) and isinstance(d["state"],dict)
+assert all(isinstance(l,str) for l in d["log"]) and d["log"], d["log"]'
+    ;;
+script-error)
+    printf 'wait 0.1\n# a comment\ntap NoSuchBtn\nquit\n' >"$work/script.txt"
+    run 3 --script "$work/script.txt"
+    grep -qF "script.txt:3: tap NoSuchBtn: " "$work/err" || fail "the failing line is not named"
+    printf 'wait 1\nwalk-too Door\n' >"$work/typo.txt"
+    run 3 --script "$work/typo.txt" --frames 5
+    grep -qF "typo.txt:2: walk-too Door: unknown command 'walk-too'" "$work/err" || fail "a bad line is not named"
+    printf 'wait 10\n' >"$work/long.txt"
+    run 3 --script "$work/long.txt" --frames 30
+    grep -qF "long.txt:1: wait 10: still running" "$work/err" || fail "an unfinished script is not reported"
+    ;;
+bad-usage)
+    run 2 --scene 42 --frames 1
+    grep -qF "There is no scene 42" "$work/err" || fail "--scene 42 is not explained"
+    for bad in "--set-pref Coins" "--set-pref =3" "--set-pref Coins=lots" "--set-pref Coins=99999999999" \
+        "--set-pref-str NoEquals" "--frames 0" "--no-such-flag"; do
+        # shellcheck disable=SC2086
+        run 2 $bad
+        [ -s "$work/err" ] || fail "no message for $bad"
+    done
+    ;;
+*)
+    fail "unknown case $case_name"
+    ;;
+esac
+echo "ok: $case_name"
