@@ -209,7 +209,8 @@ std::vector<uint8_t> AudioClip::ToWav() const {
     w.Tag("data");
     w.U32(dataBytes);
     for (float x : s) {
-        const long q = std::lround(std::clamp(x, -1.0f, 1.0f) * 32767.0f);
+        // The same scale the reader divides by, so a round trip is exact to the last bit.
+        const long q = std::clamp(std::lround(x * 32768.0f), -32768L, 32767L);
         w.U16(static_cast<uint16_t>(static_cast<int16_t>(q)));
     }
     return v;
