@@ -4,6 +4,7 @@
 
 #include "engine/core/Time.hpp"
 #include "engine/core/Transform.hpp"
+#include "engine/nav/CharacterController.hpp"
 #include "engine/render/Registry.hpp"
 #include "engine/render/VirtualCamera.hpp"
 
@@ -60,8 +61,8 @@ void Camera::LateUpdate() {
     const CameraPose& live = brain_.pose();
     transform()->SetPosition(live.position);
     transform()->SetRotation(live.rotation);
-    // TODO(integration): hand live.yawDegrees() to CharacterController::viewYawDegrees
-    // once the controller lands, so the stick moves the player relative to the view.
+    // The stick moves the player relative to what the player sees.
+    CharacterController::viewYawDegrees = live.yawDegrees();
 }
 
 Camera* Camera::main() {

@@ -63,6 +63,13 @@ float Shadow(float ndl) {
     return sum * 0.25;
 }
 
+// Linear up to 0.8, then rolls off toward white instead of clipping, so
+// sunlit pale surfaces keep their shading.
+vec3 Shoulder(vec3 c) {
+    vec3 over = max(c - 0.8, 0.0);
+    return min(c, 0.8) + 0.2 * (1.0 - exp(-over / 0.2));
+}
+
 void main() {
     vec4 base = uColor * vec4(vColor, 1.0);
     if (uHasTexture) base *= texture(uTexture, vUv);
@@ -81,7 +88,7 @@ void main() {
     vec3 color = base.rgb * (ambient + uSunColor * ndl * lit) + rim * uSkyAmbient + uEmission;
     float f = clamp((length(uCameraPos - vWorld) - uFog.x) / max(uFog.y - uFog.x, 0.001), 0.0, 1.0);
     color = mix(color, uFogColor, f * f);
-    fragColor = vec4(color, base.a);
+    fragColor = vec4(Shoulder(color), base.a);
 }
 )";
 

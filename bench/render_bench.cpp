@@ -1,0 +1,60 @@
+// Frame cost of the sandbox scene in a 1280x720 window, vsync off: the median
+// of 600 frames after a warm-up. Run it under Xvfb or SDL_VIDEODRIVER=offscreen.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <vector>
+
+#include "engine/core/Engine.hpp"
+#include "engine/core/Log.hpp"
+#include "engine/core/SceneManager.hpp"
+#include "engine/render/Renderer.hpp"
+#include "engine/render/Window.hpp"
+#include "game/scenes/SandboxScene.hpp"
+
+namespace {
+
+bool OpenSandbox() {
+    hearth::WindowOptions options;
+    options.vsync = false;
+    if (!hearth::Window::Open(options)) return false;
+    Hearthline::RegisterSandboxScene();
+    hearth::SceneManager::LoadScene(Hearthline::kSandboxSceneIndex);
+    hearth::Engine::RunFrames(60);
+    return true;
+}
+
+double Median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0.0 : v[v.size() / 2];
+}
+
+void SandboxFrame(benchmark::State& state) {
+    hearth::Log::SetEcho(false);
+    if (!OpenSandbox()) {
+        state.SkipWithError("no window could be opened (no display?)");
+        return;
+    }
+    hearth::Renderer::shadowsEnabled = state.range(0) != 0;
+    hearth::Engine::RunFrames(10);
+    std::vector<double> frames;
+    frames.reserve(600);
+    for (auto _ : state) {
+        auto start = std::chrono::steady_clock::now();
+        hearth::Engine::Frame(1.0 / 60.0);
+        frames.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+    }
+    state.counters["median_ms"] = Median(frames);
+    state.counters["draws"] = hearth::Renderer::lastFrame().drawCalls;
+    state.counters["triangles"] = hearth::Renderer::lastFrame().triangles;
+    hearth::Renderer::shadowsEnabled = true;
+    hearth::Engine::Reset();
+    hearth::SceneManager::ClearRegistry();
+    hearth::Window::Close();
+}
+
+}  // namespace
+
+BENCHMARK(SandboxFrame)->Arg(1)->Arg(0)->ArgName("shadows")->Iterations(600)->Unit(benchmark::kMillisecond);
+BENCHMARK_MAIN();
