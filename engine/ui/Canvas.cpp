@@ -1,0 +1,41 @@
+#include "engine/ui/Canvas.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Screen.hpp"
+
+namespace hearth::ui {
+
+float Canvas::ScaleFactor() const {
+    glm::vec2 screen{std::max(Screen::width, 1), std::max(Screen::height, 1)};
+    glm::vec2 ref = glm::max(referenceResolution, glm::vec2(1.0f));
+    // Blending in log space keeps a doubled width and a halved height neutral.
+    float logW = std::log2(screen.x / ref.x);
+    float logH = std::log2(screen.y / ref.y);
+    float match = std::clamp(matchWidthOrHeight, 0.0f, 1.0f);
+    return std::exp2(logW + (logH - logW) * match);
+}
+
+glm::vec2 Canvas::Size() const {
+    return glm::vec2(std::max(Screen::width, 1), std::max(Screen::height, 1)) / ScaleFactor();
+}
+
+glm::vec2 Canvas::ScreenToCanvas(glm::vec2 px) const {
+    float s = ScaleFactor();
+    return {px.x / s, (static_cast<float>(Screen::height) - px.y) / s};
+}
+
+glm::vec2 Canvas::CanvasToScreen(glm::vec2 p) const {
+    float s = ScaleFactor();
+    return {p.x * s, static_cast<float>(Screen::height) - p.y * s};
+}
+
+Canvas* Canvas::RootOf(const SceneObject* obj) {
+    Canvas* root = nullptr;
+    for (const Transform* t = obj ? obj->transform() : nullptr; t; t = t->parent())
+        if (auto* c = t->sceneObject()->GetComponent<Canvas>()) root = c;
+    return root;
+}
+
+}  // namespace hearth::ui

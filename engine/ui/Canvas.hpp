@@ -1,0 +1,28 @@
+#pragma once
+#include <glm/glm.hpp>
+
+#include "engine/core/Component.hpp"
+
+namespace hearth::ui {
+
+// A screen-overlay root of UI. Its children are laid out in a reference
+// resolution and scaled to the screen, matching width and height by
+// matchWidthOrHeight (0 width, 1 height). Canvases draw in ascending
+// sortOrder; a canvas under another canvas is drawn as part of it.
+class Canvas : public Behaviour<Canvas> {
+public:
+    glm::vec2 referenceResolution{1920.0f, 1080.0f};
+    float matchWidthOrHeight = 0.5f;
+    int sortOrder = 0;
+
+    // Screen pixels per canvas unit.
+    float ScaleFactor() const;
+    // The canvas in its own units: the screen divided by the scale factor.
+    glm::vec2 Size() const;
+    glm::vec2 ScreenToCanvas(glm::vec2 windowPx) const;
+    glm::vec2 CanvasToScreen(glm::vec2 canvasPoint) const;
+    // The canvas this object is drawn on: the outermost canvas among it and its ancestors.
+    static Canvas* RootOf(const SceneObject* obj);
+};
+
+}  // namespace hearth::ui

@@ -1,0 +1,284 @@
+#include "engine/ui/UiDraw.hpp"
+
+#include <imgui.h>
+
+#include <algorithm>
+#include <array>
+#include <cfloat>
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <unordered_map>
+
+#include "engine/core/Log.hpp"
+#include "engine/core/Screen.hpp"
+#include "engine/ui/Button.hpp"
+#include "engine/ui/Canvas.hpp"
+#include "engine/ui/Image.hpp"
+#include "engine/ui/InputField.hpp"
+#include "engine/ui/Outline.hpp"
+#include "engine/ui/Painter.hpp"
+#include "engine/ui/RichText.hpp"
+#include "engine/ui/Shapes.hpp"
+#include "engine/ui/Text.hpp"
+#include "engine/ui/UiTree.hpp"
+
+namespace hearth::ui {
+namespace {
+
+// Glyphs are rasterised large once and scaled down, so text stays crisp at
+// any canvas scale.
+constexpr float kFontPixels = 64.0f;
+
+struct Fonts {
+    ImFontAtlas* atlas = nullptr;
+    ImFont* regular = nullptr;
+    ImFont* bold = nullptr;
+};
+Fonts g_fonts;
+
+ImFont* FontFor(bool bold) {
+    if (!ImGui::GetCurrentContext()) return nullptr;
+    ImFontAtlas* atlas = ImGui::GetIO().Fonts;
+    if (atlas == g_fonts.atlas) {
+        if (bold && g_fonts.bold) return g_fonts.bold;
+        if (g_fonts.regular) return g_fonts.regular;
+    }
+    return atlas->Fonts.empty() ? nullptr : atlas->Fonts[0];
+}
+
+bool IsBuilt(const ImFont* f) { return f && f->Glyphs.Size > 0; }
+
+ImVec2 V(glm::vec2 p) { return {p.x, p.y}; }
+
+ImU32 Col(glm::vec4 c) { return ImGui::ColorConvertFloat4ToU32({c.r, c.g, c.b, c.a}); }
+
+const ImVec4 kNoClip{-FLT_MAX, -FLT_MAX, FLT_MAX, FLT_MAX};
+
+void DrawString(ImDrawList* dl, glm::vec2 topLeft, float size, glm::vec4 color, std::string_view s, bool bold) {
+    ImFont* font = FontFor(bold);
+    if (!IsBuilt(font) || color.a <= 0 || s.empty()) return;
+    // Straight to the font: the draw list's own text call would cull against
+    // a screen-space clip rect, and these coordinates are not screen pixels yet.
+    font->RenderText(dl, size, V(topLeft), Col(color), kNoClip, s.data(), s.data() + s.size());
+}
+
+class DrawListPainter : public Painter {
+public:
+    explicit DrawListPainter(ImDrawList* dl) : dl_(dl) {}
+    void FillRect(const Rect& r, glm::vec4 c, float rounding) override {
+        dl_->AddRectFilled(V(r.min), V(r.max), Col(c), rounding);
+    }
+    void StrokeRect(const Rect& r, glm::vec4 c, float thickness, float rounding) override {
+        dl_->AddRect(V(r.min), V(r.max), Col(c), rounding, 0, thickness);
+    }
+    void FillCircle(glm::vec2 center, float radius, glm::vec4 c) override {
+        dl_->AddCircleFilled(V(center), radius, Col(c), Segments(radius));
+    }
+    void StrokeCircle(glm::vec2 center, float radius, glm::vec4 c, float thickness) override {
+        dl_->AddCircle(V(center), radius, Col(c), Segments(radius), thickness);
+    }
+    void FillTriangle(glm::vec2 a, glm::vec2 b, glm::vec2 c, glm::vec4 color) override {
+        dl_->AddTriangleFilled(V(a), V(b), V(c), Col(color));
+    }
+    void FillConvex(const std::vector<glm::vec2>& pts, glm::vec4 c) override {
+        std::vector<ImVec2> v(pts.size());
+        std::transform(pts.begin(), pts.end(), v.begin(), V);
+        dl_->AddConvexPolyFilled(v.data(), static_cast<int>(v.size()), Col(c));
+    }
+    void Line(glm::vec2 a, glm::vec2 b, glm::vec4 c, float thickness) override {
+        dl_->AddLine(V(a), V(b), Col(c), thickness);
+    }
+    void Polyline(const std::vector<glm::vec2>& pts, glm::vec4 c, float thickness, bool closed) override {
+        std::vector<ImVec2> v(pts.size());
+        std::transform(pts.begin(), pts.end(), v.begin(), V);
+        dl_->AddPolyline(v.data(), static_cast<int>(v.size()), Col(c), closed ? ImDrawFlags_Closed : 0, thickness);
+    }
+    void Arc(glm::vec2 center, float radius, float from, float to, glm::vec4 c, float thickness) override {
+        dl_->PathArcTo(V(center), radius, from, to, Segments(radius));
+        dl_->PathStroke(Col(c), 0, thickness);
+    }
+    void Text(glm::vec2 topLeft, float size, glm::vec4 c, std::string_view s, bool bold) override {
+        DrawString(dl_, topLeft, size, c, s, bold);
+    }
+
+private:
+    // Coordinates are canvas units, larger than pixels on small screens:
+    // choose the segment count here rather than from the pixel-based default.
+    static int Segments(float radius) { return std::clamp(static_cast<int>(radius / 2.5f), 12, 96); }
+    ImDrawList* dl_;
+};
+
+struct DrawContext {
+    ImDrawList* dl;
+    std::unordered_map<const Graphic*, glm::vec4> tints;
+};
+
+glm::vec4 TintOf(const DrawContext& ctx, const Graphic* g) {
+    auto it = ctx.tints.find(g);
+    return it == ctx.tints.end() ? glm::vec4(1.0f) : it->second;
+}
+
+// The four diagonal copies an Outline draws, in drawing space (y down).
+std::array<glm::vec2, 4> OutlineOffsets(const Outline& o) {
+    glm::vec2 d(o.effectDistance.x, -o.effectDistance.y);
+    return {{{d.x, d.y}, {d.x, -d.y}, {-d.x, d.y}, {-d.x, -d.y}}};
+}
+
+glm::vec4 OutlineColor(const Outline& o, float graphicAlpha) {
+    glm::vec4 c = o.effectColor;
+    if (o.useGraphicAlpha) c.a *= graphicAlpha;
+    return c;
+}
+
+void FillPolygon(ImDrawList* dl, const Polygon& poly, glm::vec4 color, glm::vec2 shift) {
+    if (color.a <= 0 || poly.size() < 3) return;
+    std::vector<ImVec2> v(poly.size());
+    std::transform(poly.begin(), poly.end(), v.begin(), [&](glm::vec2 p) { return V(p + shift); });
+    dl->AddConvexPolyFilled(v.data(), static_cast<int>(v.size()), Col(color));
+}
+
+// A fan from the first point, with texture coordinates from the position in rect.
+void FillTextured(ImDrawList* dl, const Polygon& poly, const Sprite& sprite, const Rect& rect, glm::vec4 color) {
+    if (color.a <= 0 || poly.size() < 3 || rect.width() <= 0 || rect.height() <= 0) return;
+    dl->PushTextureID(reinterpret_cast<ImTextureID>(static_cast<uintptr_t>(sprite.textureId)));
+    int n = static_cast<int>(poly.size());
+    dl->PrimReserve((n - 2) * 3, n);
+    auto base = static_cast<ImDrawIdx>(dl->_VtxCurrentIdx);
+    ImU32 col = Col(color);
+    for (glm::vec2 p : poly) {
+        glm::vec2 t = (p - rect.min) / rect.size();
+        dl->PrimWriteVtx(V(p), V(sprite.uv0 + (sprite.uv1 - sprite.uv0) * t), col);
+    }
+    for (int i = 1; i + 1 < n; ++i) {
+        dl->PrimWriteIdx(base);
+        dl->PrimWriteIdx(static_cast<ImDrawIdx>(base + i));
+        dl->PrimWriteIdx(static_cast<ImDrawIdx>(base + i + 1));
+    }
+    dl->PopTextureID();
+}
+
+void DrawImage(DrawContext& ctx, const Image& img, const Rect& box, const Outline* outline) {
+    Rect r = ImageDrawRect(img, box);
+    glm::vec4 color = img.color * TintOf(ctx, &img);
+    const Sprite* sprite = img.sprite.get();
+    if (sprite && sprite->kind == Sprite::Kind::Icon) {
+        if (!sprite->icon) return;
+        DrawListPainter painter(ctx.dl);
+        if (outline)
+            for (glm::vec2 d : OutlineOffsets(*outline))
+                sprite->icon(painter, {r.min + d, r.max + d}, OutlineColor(*outline, color.a));
+        sprite->icon(painter, r, color);
+        return;
+    }
+    Polygon poly = FilledPolygon(img, r);
+    if (poly.empty()) return;
+    if (outline)
+        for (glm::vec2 d : OutlineOffsets(*outline)) FillPolygon(ctx.dl, poly, OutlineColor(*outline, color.a), d);
+    if (sprite && sprite->kind == Sprite::Kind::Texture)
+        FillTextured(ctx.dl, poly, *sprite, r, color);
+    else
+        FillPolygon(ctx.dl, poly, color, glm::vec2(0.0f));
+}
+
+void DrawText(DrawContext& ctx, const Text& text, const Rect& box, const Outline* outline) {
+    TextLayout layout = LayoutText(text, box.width());
+    if (layout.runs.empty()) return;
+    float free = box.height() - layout.size.y;
+    float dy = text.verticalAlign == VerticalAlign::Middle ? free * 0.5f
+               : text.verticalAlign == VerticalAlign::Bottom ? free
+                                                             : 0;
+    glm::vec2 origin(box.min.x, box.min.y + dy);
+    glm::vec4 tint = TintOf(ctx, &text);
+    if (outline) {
+        glm::vec4 oc = OutlineColor(*outline, text.color.a * tint.a);
+        for (glm::vec2 d : OutlineOffsets(*outline))
+            for (const auto& run : layout.runs)
+                DrawString(ctx.dl, origin + run.offset + d, text.fontSize, oc, run.text, run.bold);
+    }
+    for (const auto& run : layout.runs)
+        DrawString(ctx.dl, origin + run.offset, text.fontSize, run.color * tint, run.text, run.bold);
+}
+
+// Drawing space (canvas units, y down) through the widget's scale and
+// rotation to window pixels.
+glm::mat3 DrawToScreen(const Layout& layout, float canvasHeight, float scale) {
+    glm::mat3 flip(1, 0, 0, 0, -1, 0, 0, canvasHeight, 1);
+    glm::mat3 toScreen(scale, 0, 0, 0, -scale, 0, 0, static_cast<float>(Screen::height), 1);
+    return toScreen * layout.toCanvas * flip;
+}
+
+void DrawNode(DrawContext& ctx, SceneObject& obj, const Layout& layout, float canvasHeight, float scale) {
+    int start = ctx.dl->VtxBuffer.Size;
+    if (auto* field = obj.GetComponent<InputField>()) field->Sync();
+    Rect box = ToDrawRect(layout.rect, canvasHeight);
+    auto* outline = obj.GetComponent<Outline>();
+    if (outline && !outline->enabled()) outline = nullptr;
+    for (auto& comp : obj.components()) {
+        if (!comp->enabled()) continue;
+        if (auto* img = dynamic_cast<const Image*>(comp.get()))
+            DrawImage(ctx, *img, box, outline);
+        else if (auto* text = dynamic_cast<const Text*>(comp.get()))
+            DrawText(ctx, *text, box, outline);
+    }
+    if (ctx.dl->VtxBuffer.Size == start) return;
+    glm::mat3 m = DrawToScreen(layout, canvasHeight, scale);
+    for (int i = start; i < ctx.dl->VtxBuffer.Size; ++i) {
+        ImVec2& p = ctx.dl->VtxBuffer[i].pos;
+        glm::vec3 q = m * glm::vec3(p.x, p.y, 1.0f);
+        p = {q.x, q.y};
+    }
+}
+
+}  // namespace
+
+void LoadFonts() {
+    if (!ImGui::GetCurrentContext()) {
+        Log::Warning("UI fonts not loaded: there is no ImGui context");
+        return;
+    }
+    ImFontAtlas* atlas = ImGui::GetIO().Fonts;
+    // The first font is ImGui's default for its own windows; keep the small built-in one there.
+    if (atlas->Fonts.empty()) atlas->AddFontDefault();
+    ImFontConfig config;
+    config.OversampleH = 1;
+    config.OversampleV = 1;
+    static const ImWchar kRanges[] = {0x0020, 0x00FF, 0x2010, 0x2027, 0x2030, 0x203A, 0x20AC, 0x20AC,
+                                      0x2190, 0x2193, 0x2605, 0x2606, 0x2713, 0x2714, 0};
+    auto load = [&](const char* file) -> ImFont* {
+        std::string path = (std::filesystem::path(HEARTH_FONT_DIR) / file).string();
+        std::error_code ec;
+        if (!std::filesystem::is_regular_file(path, ec)) {
+            Log::Error("UI font {} is missing; text uses the built-in font", path);
+            return nullptr;
+        }
+        ImFont* font = atlas->AddFontFromFileTTF(path.c_str(), kFontPixels, &config, kRanges);
+        if (!font) Log::Error("UI font {} could not be read; text uses the built-in font", path);
+        return font;
+    };
+    g_fonts.atlas = atlas;
+    g_fonts.regular = load("DejaVuSans.ttf");
+    g_fonts.bold = load("DejaVuSans-Bold.ttf");
+}
+
+float MeasureText(std::string_view text, float fontSize, bool bold) {
+    ImFont* font = FontFor(bold);
+    if (!IsBuilt(font)) return EstimateTextWidth(text, fontSize, bold);
+    return font->CalcTextSizeA(fontSize, FLT_MAX, 0.0f, text.data(), text.data() + text.size()).x;
+}
+
+void Draw(ImDrawList* drawList) {
+    if (!drawList || !ImGui::GetCurrentContext()) return;
+    for (Canvas* canvas : CanvasesInDrawOrder()) {
+        DrawContext ctx{drawList, {}};
+        WalkCanvas(*canvas, [&](SceneObject& obj, const Layout&) {
+            for (auto* b : obj.GetComponents<Button>())
+                if (b->enabled())
+                    if (Graphic* g = b->Target()) ctx.tints[g] = b->CurrentTint();
+        });
+        float height = canvas->Size().y, scale = canvas->ScaleFactor();
+        WalkCanvas(*canvas, [&](SceneObject& obj, const Layout& layout) { DrawNode(ctx, obj, layout, height, scale); });
+    }
+}
+
+}  // namespace hearth::ui

@@ -1,0 +1,138 @@
+#include <imgui/imgui.h>
+
+#include "UiFixture.hpp"
+#include "engine/ui/Outline.hpp"
+#include "engine/ui/Painter.hpp"
+#include "engine/ui/RichText.hpp"
+#include "engine/ui/Text.hpp"
+#include "engine/ui/UiDraw.hpp"
+
+using namespace hearth;
+using namespace hearth::ui;
+
+// Draws into a real ImGui draw list (no GL needed: the font atlas is built on
+// the CPU) and checks where the vertices land on a 1280x720 screen.
+class DrawTest : public UiFixture {
+protected:
+    void SetUp() override {
+        UiFixture::SetUp();
+        SetScreen(1280, 720);
+        ImGui::CreateContext();
+        ImGuiIO& io = ImGui::GetIO();
+        io.DisplaySize = {1280, 720};
+        io.DeltaTime = 1.0f / 60.0f;
+        LoadFonts();
+        unsigned char* pixels = nullptr;
+        int w = 0, h = 0;
+        io.Fonts->GetTexDataAsRGBA32(&pixels, &w, &h);
+    }
+    void TearDown() override {
+        ImGui::DestroyContext();
+        UiFixture::TearDown();
+    }
+
+    // Draws one frame; returns the bounds of the vertices each named object made.
+    ImDrawList* DrawFrame() {
+        ImGui::NewFrame();
+        ImDrawList* dl = ImGui::GetBackgroundDrawList();
+        Draw(dl);
+        return dl;
+    }
+    static ui::Rect Bounds(ImDrawList* dl, int from, int to) {
+        ui::Rect r{glm::vec2(1e9f), glm::vec2(-1e9f)};
+        for (int i = from; i < to; ++i) {
+            glm::vec2 p(dl->VtxBuffer[i].pos.x, dl->VtxBuffer[i].pos.y);
+            r.min = glm::min(r.min, p);
+            r.max = glm::max(r.max, p);
+        }
+        return r;
+    }
+    void EndFrame() { ImGui::EndFrame(); }
+};
+
+TEST_F(DrawTest, ImagesLandOnTheScaledRect) {
+    auto* root = Canvas();
+    Rect("Box", root, {0, 0}, {300, 150})->AddComponent<Image>();  // canvas 810..1110 x 465..615
+    ImDrawList* dl = DrawFrame();
+    ui::Rect b = Bounds(dl, 0, dl->VtxBuffer.Size);
+    const float s = 2.0f / 3.0f;
+    EXPECT_NEAR(b.min.x, 810 * s, 1.0f);
+    EXPECT_NEAR(b.max.x, 1110 * s, 1.0f);
+    EXPECT_NEAR(b.min.y, 720 - 615 * s, 1.0f);
+    EXPECT_NEAR(b.max.y, 720 - 465 * s, 1.0f);
+    EndFrame();
+}
+
+TEST_F(DrawTest, TextDrawsWithTheLoadedFontsAnywhereOnScreen) {
+    EXPECT_GT(MeasureText("Hearth", 40, true), MeasureText("Hearth", 40, false)) << "bold is the wider face";
+    EXPECT_NE(MeasureText("Hearth", 40, false), EstimateTextWidth("Hearth", 40, false)) << "real glyph widths";
+
+    auto* root = Canvas();
+    // Low on the canvas, where canvas units are past the screen's pixel height.
+    auto* o = scene->CreateObject("Label", root->transform());
+    o->AddComponent<RectTransform>()->Place({0.5f, 0}, {0, 60}, {1000, 100});
+    auto* text = o->AddComponent<ui::Text>();
+    text->text = "<color=#ff0000ff><b>Closed</b></color> now";
+    text->SetAlignment(HorizontalAlign::Center, VerticalAlign::Middle);
+    o->AddComponent<Outline>();
+    ImDrawList* dl = DrawFrame();
+    ASSERT_GT(dl->VtxBuffer.Size, 0);
+    ui::Rect b = Bounds(dl, 0, dl->VtxBuffer.Size);
+    const float s = 2.0f / 3.0f;
+    EXPECT_GT(b.min.y, 720 - 110 * s);
+    EXPECT_LT(b.max.y, 720 - 10 * s);
+    float width = MeasureText("Closed", 32, true) + MeasureText(" now", 32, false);
+    EXPECT_NEAR(b.min.x, (960 - width / 2) * s, 3.0f) << "centred";
+
+    bool red = false;
+    for (const auto& v : dl->VtxBuffer) red |= v.col == IM_COL32(255, 0, 0, 255);
+    EXPECT_TRUE(red) << "the coloured run keeps its colour";
+    EndFrame();
+}
+
+TEST_F(DrawTest, CanvasesDrawBySortOrderAndRotationTurnsVertices) {
+    auto* high = Canvas("High", 10);
+    auto* low = Canvas("Low", 0);
+    auto* top = Rect("Top", high, {0, 0}, {100, 100});
+    top->AddComponent<Image>()->color = {0, 0, 1, 1};
+    auto* bar = Rect("Bar", low, {0, 0}, {600, 60});
+    bar->AddComponent<Image>()->color = {0, 1, 0, 1};
+    bar->transform()->SetLocalEulerAngles({0, 0, 90});
+
+    ImDrawList* dl = DrawFrame();
+    int firstBlue = -1, lastGreen = -1;
+    for (int i = 0; i < dl->VtxBuffer.Size; ++i) {
+        ImU32 c = dl->VtxBuffer[i].col;
+        if (c == IM_COL32(0, 0, 255, 255) && firstBlue < 0) firstBlue = i;
+        if (c == IM_COL32(0, 255, 0, 255)) lastGreen = i;
+    }
+    ASSERT_GE(firstBlue, 0);
+    EXPECT_LT(lastGreen, firstBlue) << "the higher sort order draws last, on top";
+    ui::Rect greens = Bounds(dl, 0, firstBlue);
+    const float s = 2.0f / 3.0f;
+    EXPECT_NEAR(greens.max.x - greens.min.x, 60 * s, 1.5f) << "a quarter turn stands the bar up";
+    EXPECT_NEAR(greens.max.y - greens.min.y, 600 * s, 1.5f);
+    EndFrame();
+}
+
+TEST_F(DrawTest, TexturedSpritesUseTheirTexture) {
+    auto* root = Canvas();
+    auto* o = Rect("Icon", root, {0, 0}, {64, 64});
+    auto* img = o->AddComponent<Image>();
+    img->sprite = Sprite::Texture(42, {64, 64});
+    img->type = Image::Type::Filled;
+    img->fillAmount = 0.5f;
+    int iconCalls = 0;
+    auto* painted = Rect("Painted", root, {200, 0}, {64, 64});
+    painted->AddComponent<Image>()->sprite = Sprite::Icon([&](Painter& p, const ui::Rect& r, glm::vec4 c) {
+        ++iconCalls;
+        p.FillCircle(r.center(), r.width() / 2, c);
+    });
+    ImDrawList* dl = DrawFrame();
+    bool found = false;
+    for (const auto& cmd : dl->CmdBuffer)
+        found |= cmd.TextureId == reinterpret_cast<ImTextureID>(static_cast<uintptr_t>(42)) && cmd.ElemCount == 3 * 3;
+    EXPECT_TRUE(found) << "half a radial fill of a square: centre, two edge midpoints, two corners: a fan of three triangles on texture 42";
+    EXPECT_EQ(iconCalls, 1);
+    EndFrame();
+}
