@@ -1,0 +1,385 @@
+// The crowd half of NavMesh: agents and obstacles in DetourCrowd, and the
+// per-frame update that moves them.
+#include <recastnavigation/DetourCommon.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Log.hpp"
+#include "engine/core/Time.hpp"
+#include "engine/core/Transform.hpp"
+#include "engine/nav/NavMesh.hpp"
+#include "engine/nav/NavMeshAgent.hpp"
+#include "engine/nav/NavMeshImpl.hpp"
+#include "engine/nav/Turning.hpp"
+
+namespace hearth {
+namespace {
+
+constexpr float kArriveTolerance = 0.05f;  // arrival counts this far beyond stoppingDistance
+constexpr float kMovedOutside = 1e-3f;     // a transform moved by more than this was teleported
+constexpr int kCorridorCorners = 64;
+
+bool Planning(int state) {
+    return state == DT_CROWDAGENT_TARGET_REQUESTING || state == DT_CROWDAGENT_TARGET_WAITING_FOR_QUEUE ||
+           state == DT_CROWDAGENT_TARGET_WAITING_FOR_PATH;
+}
+
+dtCrowdAgentParams ParamsOf(const NavMeshAgent& a, float maxSpeed) {
+    dtCrowdAgentParams p{};
+    p.radius = a.radius;
+    p.height = a.height;
+    p.maxAcceleration = a.acceleration;
+    p.maxSpeed = maxSpeed;
+    p.collisionQueryRange = a.radius * 12.0f;
+    p.pathOptimizationRange = a.radius * 30.0f;
+    // No separation steering: in a group it holds agents off their goals.
+    // Avoidance and the crowd's collision pass keep them apart.
+    p.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO;
+    if (a.obstacleAvoidance) p.updateFlags |= DT_CROWD_OBSTACLE_AVOIDANCE;
+    p.obstacleAvoidanceType = 1;
+    return p;
+}
+
+// An obstacle is a crowd member that steers nothing; others see its velocity.
+dtCrowdAgentParams ObstacleParams(float radius) {
+    dtCrowdAgentParams p{};
+    p.radius = radius;
+    p.height = 1.8f;
+    p.maxAcceleration = 0;
+    p.maxSpeed = 0;
+    p.collisionQueryRange = radius * 12.0f;
+    p.pathOptimizationRange = radius * 30.0f;
+    return p;
+}
+
+// Path length left through the crowd's look-ahead corners; `complete` when
+// they reach the end of the path.
+float CornerDistance(const dtCrowdAgent* ag, bool& complete) {
+    complete = ag->ncorners == 0 || (ag->cornerFlags[ag->ncorners - 1] & DT_STRAIGHTPATH_END);
+    float d = 0;
+    const float* prev = ag->npos;
+    for (int i = 0; i < ag->ncorners; ++i) {
+        d += dtVdist(prev, &ag->cornerVerts[i * 3]);
+        prev = &ag->cornerVerts[i * 3];
+    }
+    return d;
+}
+
+}  // namespace
+
+// --- agents -----------------------------------------------------------------
+
+int NavMesh::CrowdUsed() const {
+    int used = 0;
+    for (auto* a : agents_) used += a->rt_.crowdIndex >= 0;
+    for (auto& o : obstacles_) used += o.crowdIndex >= 0;
+    return used;
+}
+
+void NavMesh::RebuildCrowd(int capacity) {
+    impl_->FreeCrowd();
+    for (auto* a : agents_) a->rt_.crowdIndex = -1;
+    for (auto& o : obstacles_) o.crowdIndex = -1;
+    if (!impl_->mesh) return;
+    const int needed = static_cast<int>(agents_.size() + obstacles_.size()) + 1;
+    while (capacity < needed) capacity *= 2;
+    impl_->crowdCapacity = capacity;
+    dtCrowd* crowd = dtAllocCrowd();
+    if (!crowd->init(capacity, std::max(1.0f, impl_->input.agentRadius * 2.0f), impl_->mesh)) {
+        dtFreeCrowd(crowd);
+        Log::Error("Navigation crowd of '{}' could not be created", scene_.name());
+        return;
+    }
+    // Sampling patterns of increasing quality (divisions, rings, depth).
+    const unsigned char patterns[4][3] = {{5, 2, 1}, {5, 2, 2}, {7, 2, 3}, {7, 3, 3}};
+    for (int i = 0; i < 4; ++i) {
+        dtObstacleAvoidanceParams p = *crowd->getObstacleAvoidanceParams(i);
+        p.velBias = 0.5f;
+        p.adaptiveDivs = patterns[i][0];
+        p.adaptiveRings = patterns[i][1];
+        p.adaptiveDepth = patterns[i][2];
+        crowd->setObstacleAvoidanceParams(i, &p);
+    }
+    impl_->crowd = crowd;
+    for (auto* a : agents_) Attach(*a);
+    for (auto& o : obstacles_) AttachObstacle(o);
+}
+
+void NavMesh::Attach(NavMeshAgent& agent) {
+    auto& rt = agent.rt_;
+    rt.lastPosition = agent.transform()->position();
+    if (!impl_->crowd || rt.crowdIndex >= 0) return;
+    glm::vec3 onMesh;
+    if (!impl_->Nearest(rt.lastPosition, glm::vec3(2.0f), onMesh)) {
+        Log::Warning("NavMeshAgent '{}': no navigation mesh near ({:.2f}, {:.2f}, {:.2f})", agent.name(),
+                     rt.lastPosition.x, rt.lastPosition.y, rt.lastPosition.z);
+        return;
+    }
+    if (CrowdUsed() >= impl_->crowdCapacity) {
+        RebuildCrowd(impl_->crowdCapacity * 2);  // takes everyone over, this agent included
+        return;
+    }
+    dtCrowdAgentParams params = ParamsOf(agent, agent.speed);
+    rt.crowdIndex = impl_->crowd->addAgent(&onMesh.x, &params);
+    if (rt.crowdIndex >= 0 && rt.hasDestination && !rt.arrived) RequestTarget(agent, rt.destination);
+}
+
+void NavMesh::AddAgent(NavMeshAgent* agent) {
+    if (std::find(agents_.begin(), agents_.end(), agent) != agents_.end()) return;
+    agent->rt_.mesh = this;
+    agents_.push_back(agent);
+    Attach(*agent);
+}
+
+void NavMesh::RemoveAgent(NavMeshAgent* agent) {
+    auto& rt = agent->rt_;
+    if (rt.crowdIndex >= 0 && impl_->crowd) impl_->crowd->removeAgent(rt.crowdIndex);
+    rt.crowdIndex = -1;
+    rt.mesh = nullptr;
+    std::erase(agents_, agent);
+}
+
+bool NavMesh::RequestTarget(NavMeshAgent& agent, glm::vec3 target) {
+    auto& rt = agent.rt_;
+    if (rt.crowdIndex < 0) return false;
+    glm::vec3 onMesh;
+    const dtCrowdAgent* ag = impl_->crowd->getAgent(rt.crowdIndex);
+    glm::vec3 reach(kArriveTolerance + 2.0f, ag->params.height, kArriveTolerance + 2.0f);
+    dtPolyRef ref = impl_->Nearest(target, reach, onMesh);
+    if (!ref || !impl_->crowd->requestMoveTarget(rt.crowdIndex, ref, &onMesh.x)) return false;
+    ++rt.plans;
+    return true;
+}
+
+void NavMesh::ResetTarget(NavMeshAgent& agent) {
+    if (agent.rt_.crowdIndex >= 0) impl_->crowd->resetMoveTarget(agent.rt_.crowdIndex);
+}
+
+bool NavMesh::WarpAgent(NavMeshAgent& agent, glm::vec3 position, bool keepDestination) {
+    auto& rt = agent.rt_;
+    glm::vec3 onMesh;
+    if (!impl_->crowd || !impl_->Nearest(position, glm::vec3(2.0f), onMesh)) return false;
+    if (!keepDestination) {
+        rt.hasDestination = false;
+        rt.arrived = false;
+    }
+    if (rt.crowdIndex >= 0) impl_->crowd->removeAgent(rt.crowdIndex);
+    rt.crowdIndex = -1;
+    agent.transform()->SetPosition(onMesh);
+    Attach(agent);
+    return rt.crowdIndex >= 0;
+}
+
+int NavMesh::TargetState(const NavMeshAgent& agent) const {
+    if (agent.rt_.crowdIndex < 0) return DT_CROWDAGENT_TARGET_NONE;
+    return impl_->crowd->getAgent(agent.rt_.crowdIndex)->targetState;
+}
+
+float NavMesh::CorridorDistance(const NavMeshAgent& agent) const {
+    const dtCrowdAgent* ag = impl_->crowd->getAgent(agent.rt_.crowdIndex);
+    bool complete = false;
+    float d = CornerDistance(ag, complete);
+    if (complete) return d;
+    // The look-ahead stops short: walk the whole corridor.
+    float verts[kCorridorCorners * 3];
+    int n = 0;
+    const dtPathCorridor& c = ag->corridor;
+    impl_->query->findStraightPath(c.getPos(), c.getTarget(), c.getPath(), c.getPathCount(), verts, nullptr,
+                                   nullptr, &n, kCorridorCorners);
+    d = 0;
+    for (int i = 1; i < n; ++i) d += dtVdist(&verts[(i - 1) * 3], &verts[i * 3]);
+    if (n > 0) d += dtVdist(&verts[(n - 1) * 3], c.getTarget());  // beyond the buffer, as the crow flies
+    return d;
+}
+
+glm::vec3 NavMesh::AgentVelocity(const NavMeshAgent& agent) const {
+    if (agent.rt_.crowdIndex < 0) return glm::vec3(0.0f);
+    return FromDt(impl_->crowd->getAgent(agent.rt_.crowdIndex)->vel);
+}
+
+// --- obstacles --------------------------------------------------------------
+
+int NavMesh::AddObstacle(Transform* transform, float radius) {
+    obstacles_.push_back({nextObstacleId_++, transform, radius});
+    obstacles_.back().lastPosition = transform->position();
+    AttachObstacle(obstacles_.back());
+    return obstacles_.back().id;
+}
+
+void NavMesh::AttachObstacle(Obstacle& o) {
+    glm::vec3 onMesh;
+    if (!impl_->crowd || o.crowdIndex >= 0 || !o.transform->sceneObject()->activeInHierarchy() ||
+        !impl_->Nearest(o.transform->position(), glm::vec3(2.0f), onMesh))
+        return;
+    if (CrowdUsed() >= impl_->crowdCapacity) {
+        RebuildCrowd(impl_->crowdCapacity * 2);
+        return;
+    }
+    dtCrowdAgentParams params = ObstacleParams(o.radius);
+    o.crowdIndex = impl_->crowd->addAgent(&onMesh.x, &params);
+}
+
+void NavMesh::DetachObstacle(Obstacle& o) {
+    if (o.crowdIndex >= 0 && impl_->crowd) impl_->crowd->removeAgent(o.crowdIndex);
+    o.crowdIndex = -1;
+}
+
+void NavMesh::RemoveObstacle(int id) {
+    std::erase_if(obstacles_, [&](Obstacle& o) {
+        if (o.id != id) return false;
+        DetachObstacle(o);
+        return true;
+    });
+}
+
+void NavMesh::SyncObstacles(float dt) {
+    for (size_t i = 0; i < obstacles_.size(); ++i) {
+        Obstacle& o = obstacles_[i];
+        glm::vec3 p = o.transform->position();
+        glm::vec3 vel = dt > 0 ? (p - o.lastPosition) / dt : glm::vec3(0.0f);
+        o.lastPosition = p;
+        glm::vec3 onMesh;
+        dtPolyRef ref = impl_->Nearest(p, glm::vec3(2.0f), onMesh);
+        // Inactive or off the mesh, nobody needs to avoid it.
+        if (!ref || !o.transform->sceneObject()->activeInHierarchy()) {
+            DetachObstacle(o);
+            continue;
+        }
+        AttachObstacle(o);
+        if (o.crowdIndex < 0) continue;
+        dtCrowdAgent* ag = impl_->crowd->getEditableAgent(o.crowdIndex);
+        ag->corridor.reset(ref, &onMesh.x);
+        ag->boundary.reset();
+        ag->state = DT_CROWDAGENT_STATE_WALKING;
+        dtVcopy(ag->npos, &onMesh.x);
+        dtVcopy(ag->vel, &vel.x);
+    }
+}
+
+// --- per frame --------------------------------------------------------------
+
+void NavMesh::SyncBefore(NavMeshAgent& agent) {
+    auto& rt = agent.rt_;
+    glm::vec3 p = agent.transform()->position();
+    bool moved = glm::distance(p, rt.lastPosition) > kMovedOutside;
+    if (rt.crowdIndex < 0) {
+        if (moved) Attach(agent);  // placed somewhere new: try the mesh there
+        return;
+    }
+    if (moved) {
+        // Moved from outside (placed by a spawner, a tween): the agent follows.
+        WarpAgent(agent, p, true);
+        if (rt.crowdIndex < 0) return;
+    }
+    const dtCrowdAgent* ag = impl_->crowd->getAgent(rt.crowdIndex);
+    float maxSpeed = agent.speed;
+    bool complete = false;
+    float left = CornerDistance(ag, complete);
+    if (agent.autoBraking && complete && ag->targetState == DT_CROWDAGENT_TARGET_VALID) {
+        float room = std::max(0.0f, left - agent.stoppingDistance);
+        maxSpeed = std::min(maxSpeed, std::sqrt(2.0f * agent.acceleration * room) + 0.05f);
+    }
+    dtCrowdAgentParams params = ParamsOf(agent, maxSpeed);
+    // On the last stretch avoidance can hold an agent still beside agents
+    // already standing round its goal; it walks straight in and the crowd's
+    // collision pass keeps bodies apart.
+    if (complete && left < agent.stoppingDistance + agent.radius * 4) params.updateFlags &= ~DT_CROWD_OBSTACLE_AVOIDANCE;
+    impl_->crowd->updateAgentParameters(rt.crowdIndex, &params);
+}
+
+void NavMesh::SyncAfter(NavMeshAgent& agent, float dt) {
+    auto& rt = agent.rt_;
+    if (rt.crowdIndex < 0) return;
+    const dtCrowdAgent* ag = impl_->crowd->getAgent(rt.crowdIndex);
+    if (rt.hasDestination && !rt.arrived && ag->targetState == DT_CROWDAGENT_TARGET_VALID) {
+        bool complete = false;
+        float left = CornerDistance(ag, complete);
+        if (complete && left <= agent.stoppingDistance + kArriveTolerance) {
+            rt.arrived = true;
+            rt.arrivedRemaining = std::min(left, agent.stoppingDistance);
+            impl_->crowd->resetMoveTarget(rt.crowdIndex);
+        }
+    }
+    if (ag->state == DT_CROWDAGENT_STATE_INVALID) return;
+    Transform* t = agent.transform();
+    glm::vec3 p = FromDt(ag->npos);
+    t->SetPosition(p);
+    rt.lastPosition = t->position();
+    glm::vec3 v = FromDt(ag->vel);
+    if (agent.updateRotation && v.x * v.x + v.z * v.z > 1e-4f) {
+        glm::quat facing = glm::angleAxis(std::atan2(v.x, v.z), glm::vec3(0, 1, 0));
+        t->SetRotation(RotateTowards(t->rotation(), facing, agent.angularSpeed * dt));
+    }
+}
+
+void NavMesh::FrameTick() {
+    if (!impl_->crowd) return;
+    const float dt = Time::deltaTime;
+    SyncObstacles(dt);
+    auto agents = agents_;
+    for (auto* a : agents) SyncBefore(*a);
+    if (dt > 0) impl_->crowd->update(dt, nullptr);
+    for (auto* a : agents_) SyncAfter(*a, dt);
+}
+
+// --- NavMeshAgent -------------------------------------------------------------
+
+NavMeshAgent::~NavMeshAgent() {
+    if (rt_.mesh) rt_.mesh->RemoveAgent(this);
+}
+
+void NavMeshAgent::OnEnable() { scene()->GetSystem<NavMesh>().AddAgent(this); }
+
+void NavMeshAgent::OnDisable() {
+    if (rt_.mesh) rt_.mesh->RemoveAgent(this);
+    rt_.hasDestination = false;
+    rt_.arrived = false;
+}
+
+bool NavMeshAgent::SetDestination(glm::vec3 target) {
+    if (!rt_.mesh || rt_.crowdIndex < 0) {
+        Log::Warning("NavMeshAgent '{}': SetDestination needs an enabled agent on a navigation mesh", name());
+        return false;
+    }
+    int state = rt_.mesh->TargetState(*this);
+    if (rt_.hasDestination && glm::distance(target, rt_.destination) <= 0.01f &&
+        state != DT_CROWDAGENT_TARGET_FAILED)
+        return true;
+    if (!rt_.mesh->RequestTarget(*this, target)) {
+        Log::Warning("NavMeshAgent '{}': no navigation mesh near the destination ({:.2f}, {:.2f}, {:.2f})", name(),
+                     target.x, target.y, target.z);
+        return false;
+    }
+    rt_.destination = target;
+    rt_.hasDestination = true;
+    rt_.arrived = false;
+    return true;
+}
+
+void NavMeshAgent::ResetPath() {
+    if (rt_.mesh) rt_.mesh->ResetTarget(*this);
+    rt_.hasDestination = false;
+    rt_.arrived = false;
+}
+
+bool NavMeshAgent::Warp(glm::vec3 position) { return rt_.mesh && rt_.mesh->WarpAgent(*this, position, false); }
+
+bool NavMeshAgent::pathPending() const { return rt_.mesh && Planning(rt_.mesh->TargetState(*this)); }
+
+bool NavMeshAgent::hasPath() const {
+    return rt_.mesh && rt_.hasDestination && !rt_.arrived &&
+           rt_.mesh->TargetState(*this) == DT_CROWDAGENT_TARGET_VALID;
+}
+
+float NavMeshAgent::remainingDistance() const {
+    if (!rt_.mesh || !rt_.hasDestination) return 0;
+    if (rt_.arrived) return rt_.arrivedRemaining;
+    int state = rt_.mesh->TargetState(*this);
+    if (state != DT_CROWDAGENT_TARGET_VALID) return INFINITY;
+    return rt_.mesh->CorridorDistance(*this);
+}
+
+glm::vec3 NavMeshAgent::velocity() const { return rt_.mesh ? rt_.mesh->AgentVelocity(*this) : glm::vec3(0.0f); }
+
+}  // namespace hearth

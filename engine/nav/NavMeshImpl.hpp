@@ -1,0 +1,34 @@
+#pragma once
+// Detour state behind NavMesh; included only by the nav module's sources.
+#include <recastnavigation/DetourCrowd.h>
+#include <recastnavigation/DetourNavMesh.h>
+#include <recastnavigation/DetourNavMeshQuery.h>
+
+#include <vector>
+
+#include "engine/nav/NavMesh.hpp"
+
+namespace hearth {
+
+struct NavMesh::Impl {
+    dtNavMesh* mesh = nullptr;
+    dtNavMeshQuery* query = nullptr;
+    dtCrowd* crowd = nullptr;
+    dtQueryFilter filter;
+    NavBuildInput input;
+    int polygons = 0;
+    int crowdCapacity = 64;
+
+    ~Impl();
+    void FreeMesh();
+    void FreeCrowd();
+    // Nearest polygon within a box of the given half size.
+    dtPolyRef Nearest(glm::vec3 p, glm::vec3 halfExtents, glm::vec3& onMesh) const;
+};
+
+// Serialised Detour tile for the input, or empty with the reason in `why`.
+std::vector<unsigned char> BuildNavMeshData(const NavBuildInput& input, int& polygons, std::string& why);
+
+inline glm::vec3 FromDt(const float* p) { return {p[0], p[1], p[2]}; }
+
+}  // namespace hearth

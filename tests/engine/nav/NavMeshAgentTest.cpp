@@ -1,0 +1,182 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "NavFixture.hpp"
+#include "engine/core/Time.hpp"
+
+using namespace hearth;
+
+namespace {
+using Agents = NavScene;
+}
+
+TEST_F(Agents, ReachesItsTargetAndStopsWithinStoppingDistance) {
+    for (float stopping : {0.0f, 1.0f}) {
+        SCOPED_TRACE(stopping);
+        Engine::Reset();
+        SetUp();
+        Build();
+        auto* a = Agent("customer", {-4, 0, -4});
+        a->stoppingDistance = stopping;
+        const glm::vec3 target{4, 0, 3};
+        ASSERT_TRUE(a->SetDestination(target));
+        ASSERT_TRUE(WalkUntilArrived(a, 10));
+        EXPECT_FALSE(a->hasPath());
+        EXPECT_LE(a->remainingDistance(), stopping);
+
+        Engine::RunSeconds(1.0);
+        glm::vec3 p = a->transform()->position();
+        EXPECT_LE(Flat(p, target), stopping + 0.1f);
+        EXPECT_LE(glm::dot(a->velocity(), a->velocity()), 0.01f) << "it has come to rest";
+        EXPECT_LE(a->remainingDistance(), stopping) << "arrival holds while it rests";
+        glm::vec3 f = a->transform()->forward();
+        EXPECT_GT(glm::dot(glm::normalize(glm::vec2(f.x, f.z)), glm::normalize(glm::vec2(8, 7))), 0.8f)
+            << "turned toward where it walked";
+    }
+}
+
+TEST_F(Agents, PathIsPendingUntilTheCrowdHasPlannedIt) {
+    Build();
+    auto* a = Agent("customer", {-4, 0, 0});
+    EXPECT_FALSE(a->pathPending());
+    EXPECT_EQ(a->remainingDistance(), 0) << "no destination";
+    ASSERT_TRUE(a->SetDestination({4, 0, 0}));
+    EXPECT_TRUE(a->pathPending());
+    EXPECT_TRUE(std::isinf(a->remainingDistance()));
+    EXPECT_FALSE(a->hasPath());
+
+    Time::timeScale = 0;  // a frozen crowd plans nothing
+    Engine::RunFrames(3);
+    EXPECT_TRUE(a->pathPending());
+    Time::timeScale = 1;
+    Engine::RunFrames(1);
+    EXPECT_FALSE(a->pathPending());
+    EXPECT_TRUE(a->hasPath());
+    EXPECT_NEAR(a->remainingDistance(), 8, 0.3);
+    EXPECT_GT(glm::length(a->velocity()), 0);
+}
+
+TEST_F(Agents, AskingForTheSameDestinationKeepsThePlan) {
+    Build();
+    auto* a = Agent("customer", {-4, 0, 0});
+    const glm::vec3 target{4, 0, 1};
+    ASSERT_TRUE(a->SetDestination(target));
+    // The customer renews its destination every frame until it arrives.
+    for (int i = 0; i < 600 && !(!a->pathPending() && a->remainingDistance() <= a->stoppingDistance); ++i) {
+        ASSERT_TRUE(a->SetDestination(target + glm::vec3(0.004f, 0, 0)));
+        Engine::RunFrames(1);
+    }
+    EXPECT_EQ(a->planCount(), 1);
+    EXPECT_TRUE(a->SetDestination(target));
+    EXPECT_EQ(a->planCount(), 1) << "nor after arriving";
+    EXPECT_TRUE(a->SetDestination({-4, 0, 0}));
+    EXPECT_EQ(a->planCount(), 2);
+    EXPECT_TRUE(a->pathPending());
+}
+
+TEST_F(Agents, WalksRoundAStaticObstacle) {
+    AddObstacle({0, 0.5f, 0}, {2, 1, 3});
+    Build();
+    auto* a = Agent("customer", {-4, 0, 0.2f});
+    ASSERT_TRUE(a->SetDestination({4, 0, 0}));
+    float closest = 1e9f;
+    bool arrived = false;
+    for (int i = 0; i < 900 && !arrived; ++i) {
+        Engine::RunFrames(1);
+        glm::vec3 p = a->transform()->position();
+        float outside = std::max(std::abs(p.x) - 1.0f, std::abs(p.z) - 1.5f);
+        closest = std::min(closest, outside);
+        arrived = !a->pathPending() && a->remainingDistance() <= a->stoppingDistance;
+    }
+    EXPECT_TRUE(arrived);
+    EXPECT_GT(closest, 0.2f) << "kept about its radius away from the obstacle";
+}
+
+TEST_F(Agents, UnreachableOrOffMeshRequestsFailWithALogLine) {
+    Build();
+    auto* a = Agent("customer", {-4, 0, 0});
+    EXPECT_FALSE(a->SetDestination({40, 0, 0}));
+    EXPECT_TRUE(Log::Contains("no navigation mesh near the destination"));
+    EXPECT_FALSE(a->pathPending());
+
+    auto* lost = Agent("lost", {40, 0, 0});
+    EXPECT_FALSE(lost->isOnNavMesh());
+    EXPECT_FALSE(lost->SetDestination({0, 0, 0}));
+    lost->transform()->localPosition = {1, 0, 1};  // placed on the mesh later: it joins
+    Engine::RunFrames(1);
+    EXPECT_TRUE(lost->isOnNavMesh());
+    EXPECT_TRUE(lost->SetDestination({0, 0, 0}));
+}
+
+TEST_F(Agents, DisabledAgentLeavesTheCrowdWhereItStands) {
+    Build();
+    auto* a = Agent("customer", {-4, 0, 0});
+    ASSERT_TRUE(a->SetDestination({4, 0, 0}));
+    Engine::RunSeconds(0.5);
+    a->SetEnabled(false);
+    glm::vec3 stopped = a->transform()->position();
+    EXPECT_GT(stopped.x, -3.8f);
+    EXPECT_FALSE(a->SetDestination({4, 0, 0}));
+    EXPECT_EQ(a->velocity(), glm::vec3(0.0f));
+    Engine::RunSeconds(0.5);
+    EXPECT_EQ(a->transform()->position(), stopped);
+
+    a->transform()->localPosition = {0, 0, 3};  // seated elsewhere meanwhile
+    a->SetEnabled(true);
+    EXPECT_FALSE(a->hasPath()) << "comes back with no path";
+    ASSERT_TRUE(a->SetDestination({0, 0, -3}));
+    ASSERT_TRUE(WalkUntilArrived(a, 5));
+    EXPECT_LT(Flat(a->transform()->position(), {0, 0, -3}), 0.1f);
+}
+
+TEST_F(Agents, PlacingTheObjectMovesTheAgentAndWarpDropsThePath) {
+    Build();
+    auto* a = Agent("customer", {-4, 0, -4});
+    ASSERT_TRUE(a->SetDestination({4, 0, -4}));
+    Engine::RunFrames(5);
+    a->transform()->SetPosition({-4, 0, 4});  // a spawner puts it elsewhere
+    ASSERT_TRUE(WalkUntilArrived(a, 10));
+    EXPECT_LT(Flat(a->transform()->position(), {4, 0, -4}), 0.1f) << "still heading for its destination";
+
+    ASSERT_TRUE(a->SetDestination({-4, 0, -4}));
+    Engine::RunFrames(5);
+    EXPECT_TRUE(a->Warp({0, 1, 0}));
+    EXPECT_LT(Flat(a->transform()->position(), {0, 0, 0}), 0.05f);
+    EXPECT_NEAR(a->transform()->position().y, 0, 0.1) << "put on the mesh";
+    EXPECT_FALSE(a->hasPath());
+    Engine::RunSeconds(0.5);
+    EXPECT_LT(Flat(a->transform()->position(), {0, 0, 0}), 0.05f);
+}
+
+TEST_F(Agents, AgentsWaitingForTheMeshJoinWhenItIsBuiltAndRebuildsKeepThem) {
+    auto* a = Agent("early", {-4, 0, 0});
+    EXPECT_FALSE(a->isOnNavMesh());
+    EXPECT_FALSE(a->SetDestination({4, 0, 0}));
+    Build();
+    EXPECT_TRUE(a->isOnNavMesh());
+    ASSERT_TRUE(a->SetDestination({4, 0, 0}));
+    Engine::RunSeconds(0.5);
+    Build();  // the same level again: the walk goes on
+    ASSERT_TRUE(WalkUntilArrived(a, 10));
+    EXPECT_LT(Flat(a->transform()->position(), {4, 0, 0}), 0.1f);
+}
+
+TEST_F(Agents, ManyAgentsGrowTheCrowdAndKeepApart) {
+    Build();
+    std::vector<NavMeshAgent*> all;
+    for (int i = 0; i < 10; ++i)
+        for (int j = 0; j < 7; ++j) all.push_back(Agent("a", {-5 + i * 1.0f, 0, -5 + j * 0.8f}));
+    for (auto* a : all) {
+        ASSERT_TRUE(a->isOnNavMesh());
+        ASSERT_TRUE(a->SetDestination(a->transform()->position() + glm::vec3(0.5f, 0, 5)));
+    }
+    Engine::RunSeconds(8);
+    float closest = 1e9f;
+    for (size_t i = 0; i < all.size(); ++i) {
+        EXPECT_LE(all[i]->remainingDistance(), all[i]->stoppingDistance) << "agent " << i;
+        for (size_t j = i + 1; j < all.size(); ++j)
+            closest = std::min(closest, Flat(all[i]->transform()->position(), all[j]->transform()->position()));
+    }
+    EXPECT_GT(closest, 0.45f) << "agents of radius 0.3 do not stand inside each other";
+}
