@@ -77,13 +77,15 @@ struct Partial {
 Buffer Partials(float freq, float seconds, const std::vector<Partial>& parts, float attack, int rate) {
     Buffer out(Samples(seconds, rate), 0.0f);
     const size_t attackSamples = std::max<size_t>(1, Samples(attack, rate));
+    float total = 0;
+    for (const auto& p : parts) total += p.level;
     for (const auto& p : parts) {
         if (freq * p.ratio > std::min(12000.0f, rate * 0.45f)) continue;  // higher only hisses
         // Each partial only as long as it is audible (-60 dB).
         const size_t n = std::min(out.size(), Samples(p.tau * 7.0f, rate));
         const float step = freq * p.ratio / static_cast<float>(rate);
         const float keep = std::exp(-1.0f / (p.tau * static_cast<float>(rate)));
-        float level = p.level;
+        float level = p.level / total;  // so the partials together never pass full scale
         float phase = 0;
         for (size_t i = 0; i < n; ++i) {
             const float rise = i < attackSamples ? Smooth(static_cast<float>(i) / static_cast<float>(attackSamples)) : 1.0f;

@@ -313,10 +313,10 @@ Buffer DayMusic() {
     Mix(mix, k, 0, 0.55f);
     Mix(mix, ba, 0, 0.8f);
     Mix(mix, d, 0, 0.5f);
-    Mix(mix, l, 0, 0.45f);
+    Mix(mix, l, 0, 0.6f);
     Mix(send, k, 0, 0.55f * 0.3f);
     Mix(send, d, 0, 0.5f * 0.12f);
-    Mix(send, l, 0, 0.45f * 0.4f);
+    Mix(send, l, 0, 0.6f * 0.4f);
     ReverbLoop(send, {.size = 0.65f, .damping = 0.5f, .wet = 1.0f});
     Mix(mix, send, 0, 0.8f);
     return MasterLoop(std::move(mix));
@@ -367,11 +367,11 @@ Buffer NightMusic() {
     Mix(mix, a, 0, 0.5f);
     Mix(mix, ba, 0, 0.7f);
     Mix(mix, d, 0, 0.4f);
-    Mix(mix, t, 0, 0.45f);
+    Mix(mix, t, 0, 0.65f);
     Mix(send, p, 0, 0.45f * 0.4f);
     Mix(send, a, 0, 0.5f * 0.4f);
     Mix(send, d, 0, 0.4f * 0.2f);
-    Mix(send, t, 0, 0.35f * 0.5f);
+    Mix(send, t, 0, 0.65f * 0.5f);
     ReverbLoop(send, {.size = 0.85f, .damping = 0.45f, .wet = 1.0f});
     Mix(mix, send, 0, 0.9f);
     return MasterLoop(std::move(mix));
