@@ -67,6 +67,11 @@ void CharacterRig::Awake() {
     if (!animator) animator = GetComponent<Animator>();
     if (!animator) animator = sceneObject()->GetComponentInParent<Animator>();
     if (!animator) animator = sceneObject()->GetComponentInChildren<Animator>(true);
+}
+
+// Built at Start rather than Awake, so that a rig added to a live scene can
+// have its look set first.
+void CharacterRig::Start() {
     if (!isBuilt()) Build();
 }
 

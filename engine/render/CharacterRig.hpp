@@ -38,6 +38,7 @@ public:
     // Found on this object, a parent or a child when left empty.
     Animator* animator = nullptr;
 
+    // Runs at Start; call it earlier to have the parts at once.
     void Build();
     bool isBuilt() const { return parts_.hips != nullptr; }
     const CharacterPose& currentPose() const { return pose_; }
@@ -47,6 +48,7 @@ public:
     Transform* head() const { return parts_.head; }
 
     void Awake() override;
+    void Start() override;
     void LateUpdate() override;
     void RemapReferences(const CloneMap& map) override;
 

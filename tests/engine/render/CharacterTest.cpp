@@ -1,0 +1,114 @@
+#include <gtest/gtest.h>
+
+#include "engine/anim/Animator.hpp"
+#include "engine/anim/AnimatorControllers.hpp"
+#include "engine/core/Engine.hpp"
+#include "engine/core/SceneManager.hpp"
+#include "engine/render/CharacterPose.hpp"
+#include "engine/render/CharacterRig.hpp"
+#include "engine/render/MeshRenderer.hpp"
+
+using namespace hearth;
+
+namespace {
+
+TEST(CharacterPoseTest, EachStateHasItsShape) {
+    CharacterPose idle = PoseFor("Idle", 1.0f, 0.0f, 0.0f);
+    CharacterPose sit = PoseFor("Sit", 2.0f, 0.0f, 0.0f);
+    EXPECT_LT(sit.hipsHeight, -0.25f);
+    EXPECT_NEAR(sit.legLeft.forward, 90.0f, 1e-3f);
+    EXPECT_NEAR(sit.legRight.knee, 90.0f, 1e-3f);
+
+    // A quarter into the cycle one leg is forward, the other back, arms the other way round.
+    CharacterPose walk = PoseFor("Walk", 0.3f, 1.5f, 1.5707963f);
+    EXPECT_GT(walk.legLeft.forward, 10.0f);
+    EXPECT_LT(walk.legRight.forward, -10.0f);
+    EXPECT_LT(walk.armLeft.forward, 0.0f);
+    EXPECT_GT(walk.armRight.forward, 0.0f);
+    CharacterPose run = PoseFor("Walk", 0.3f, 3.5f, 1.5707963f);
+    EXPECT_GT(run.legLeft.forward, walk.legLeft.forward);
+
+    CharacterPose tray = PoseFor("WalkTray", 0.3f, 1.5f, 1.5707963f);
+    EXPECT_EQ(tray.legLeft.forward, walk.legLeft.forward);
+    EXPECT_NEAR(tray.armLeft.forward + tray.armLeft.elbow, 90.0f, 1.0f);  // forearms level
+    EXPECT_EQ(PoseFor("IdleTray", 1.0f, 0.0f, 0.0f).armRight.elbow, tray.armRight.elbow);
+
+    // Eating lifts the right hand to the mouth at the top of its 2.4 s cycle and brings it back.
+    CharacterPose bite = PoseFor("Eat", 1.2f, 0.0f, 0.0f), plate = PoseFor("Eat", 2.4f, 0.0f, 0.0f);
+    EXPECT_GT(bite.armRight.elbow, 100.0f);
+    EXPECT_LT(plate.armRight.elbow, 50.0f);
+    EXPECT_LT(bite.hipsHeight, -0.25f);
+
+    EXPECT_GT(PoseFor("Give", 1.0f, 0.0f, 0.0f).armRight.forward, 60.0f);
+    EXPECT_GT(PoseFor("PickUp", 0.6f, 0.0f, 0.0f).lean, 45.0f);
+    EXPECT_NEAR(PoseFor("PickUp", 1.5f, 0.0f, 0.0f).lean, 0.0f, 1e-3f);
+    EXPECT_GT(PoseFor("Shrug", 0.5f, 0.0f, 0.0f).shoulderLift, 0.05f);
+    EXPECT_GT(PoseFor("Push", 0.5f, 1.0f, 0.0f).armLeft.forward, 60.0f);
+    EXPECT_NE(PoseFor("Talk", 0.2f, 0.0f, 0.0f).armRight.elbow, PoseFor("Talk", 0.6f, 0.0f, 0.0f).armRight.elbow);
+    // Standing up starts seated and ends upright.
+    EXPECT_NEAR(PoseFor("StandUp", 0.0f, 0.0f, 0.0f).hipsHeight, sit.hipsHeight, 0.02f);
+    EXPECT_NEAR(PoseFor("StandUp", 1.0f, 0.0f, 0.0f).legLeft.forward, 0.0f, 1e-3f);
+
+    CharacterPose unknown = PoseFor("Juggle", 1.0f, 0.0f, 0.0f);
+    EXPECT_EQ(unknown.armLeft.forward, idle.armLeft.forward);
+    EXPECT_EQ(unknown.head, idle.head);
+}
+
+TEST(CharacterPoseTest, MixBlendsBetweenTwoPoses) {
+    CharacterPose a = PoseFor("Idle", 0.0f, 0.0f, 0.0f), b = PoseFor("Sit", 5.0f, 0.0f, 0.0f);
+    EXPECT_EQ(Mix(a, b, 0.0f).legLeft.forward, a.legLeft.forward);
+    EXPECT_EQ(Mix(a, b, 1.0f).hipsHeight, b.hipsHeight);
+    EXPECT_NEAR(Mix(a, b, 0.5f).legLeft.forward, 45.0f, 1e-3f);
+    EXPECT_GT(WalkCyclesPerSecond(3.5f), WalkCyclesPerSecond(1.0f));
+}
+
+class CharacterRigTest : public testing::Test {
+protected:
+    void SetUp() override { Engine::Reset(); }
+    void TearDown() override { Engine::Reset(); }
+};
+
+TEST_F(CharacterRigTest, BuildsAFigureAndFollowsItsAnimator) {
+    Scene& scene = SceneManager::CreateEmptyScene("Rig");
+    SceneObject* model = scene.CreateObject("Model");
+    auto* animator = model->AddComponent<Animator>();
+    animator->controller = AnimatorControllers::Customer();
+    auto* rig = model->AddComponent<CharacterRig>();
+    rig->look.hatStyle = HatStyle::ChefHat;
+    Engine::RunFrames(1);
+    ASSERT_TRUE(rig->isBuilt());
+    std::vector<MeshRenderer*> parts;
+    model->GetComponentsInChildren(parts);
+    EXPECT_GE(parts.size(), 18u);
+    EXPECT_NE(model->transform()->Find("HatPuff"), nullptr);
+    ASSERT_NE(rig->rightHand(), nullptr);
+    float standingHand = rig->rightHand()->position().y;
+
+    animator->SetTrigger("Sit");
+    Engine::RunSeconds(1.5);
+    EXPECT_EQ(animator->state(), "Sit");
+    EXPECT_LT(rig->currentPose().hipsHeight, -0.25f);
+    EXPECT_LT(rig->rightHand()->position().y, standingHand);  // seated, the hands rest lower
+
+    animator->SetBool("Play", true);
+    Engine::RunSeconds(1.5);
+    EXPECT_EQ(animator->state(), "Eat");
+}
+
+TEST_F(CharacterRigTest, WalkSwingsTheLegsWithSpeed) {
+    Scene& scene = SceneManager::CreateEmptyScene("Rig");
+    SceneObject* model = scene.CreateObject("Model");
+    auto* animator = model->AddComponent<Animator>();
+    animator->controller = AnimatorControllers::Player();
+    auto* rig = model->AddComponent<CharacterRig>();
+    animator->SetFloat("Speed", 3.0f);
+    float widest = 0.0f;
+    for (int i = 0; i < 60; ++i) {
+        Engine::RunFrames(1);
+        widest = std::max(widest, std::abs(rig->currentPose().legLeft.forward));
+    }
+    EXPECT_EQ(animator->state(), "Walk");
+    EXPECT_GT(widest, 25.0f);
+}
+
+}  // namespace
