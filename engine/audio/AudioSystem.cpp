@@ -94,7 +94,9 @@ std::string OpenDevice(State& s) {
 
 bool AudioSystem::Start(bool tryDevice) {
     State& s = S();
-    if (s.running) Shutdown();
+    // What already sounds carries over to the new device.
+    s.CloseDevice();
+    if (s.hook) Engine::RemoveHook(s.hook);
     s.mixer.SetOutputRate(kSilentRate);
     s.pendingFrames = 0;
     std::string why = tryDevice ? OpenDevice(s) : "no sound output requested";

@@ -25,7 +25,8 @@ struct PlayRecord {
 // the sound card. Anything that plays before Start gets the silent device.
 class AudioSystem {
 public:
-    // True when a real device opened.
+    // True when a real device opened. Starting again switches devices and
+    // keeps what is sounding.
     static bool Start(bool tryDevice);
     static void Shutdown();
     static bool isRunning();

@@ -226,6 +226,23 @@ TEST(AudioSystem, FallsBackToTheSilentDeviceWithALogLine) {
     EXPECT_FALSE(AudioSystem::isRunning());
 }
 
+TEST(AudioSystem, StartingAgainKeepsWhatIsSounding) {
+    AudioSystem::ClearHistory();
+    Scene& scene = SceneManager::CreateEmptyScene("Audio");
+    auto* s = scene.CreateObject("Radio")->AddComponent<AudioSource>();
+    const AudioClip clip("hum", std::vector<float>(44100, 0.2f), 44100);
+    s->clip = &clip;
+    s->Play();  // before anyone started the system: the silent device takes it
+    Engine::RunSeconds(0.25);
+    AudioSystem::Start(false);
+    EXPECT_TRUE(s->isPlaying());
+    Engine::RunSeconds(0.25);
+    EXPECT_NEAR(s->time(), 0.5f, 0.03f);
+    EXPECT_EQ(AudioSystem::History().size(), 1u);
+    Engine::Reset();
+    AudioSystem::Shutdown();
+}
+
 TEST(AudioSystem, ShutdownSilencesEverythingAndPlayingAgainRestartsTheSilentDevice) {
     Scene& scene = SceneManager::CreateEmptyScene("Audio");
     auto* s = scene.CreateObject("Radio")->AddComponent<AudioSource>();
