@@ -1,8 +1,7 @@
 #include "game/customers/Alpha_ObjectPooler.hpp"
 
-#include <nlohmann/json.hpp>
-
 #include <algorithm>
+#include <nlohmann/json.hpp>
 
 #include "engine/automation/StateRegistry.hpp"
 #include "engine/core/Log.hpp"
@@ -17,10 +16,14 @@ using hearth::SceneObject;
 
 const char* ObjTypeName(Alpha_ObjectPooler::ObjTypes s) {
     switch (s) {
-        case Alpha_ObjectPooler::ObjTypes::Customer: return "Customer";
-        case Alpha_ObjectPooler::ObjTypes::Bag: return "Bag";
-        case Alpha_ObjectPooler::ObjTypes::Tray: return "Tray";
-        case Alpha_ObjectPooler::ObjTypes::None: return "None";
+        case Alpha_ObjectPooler::ObjTypes::Customer:
+            return "Customer";
+        case Alpha_ObjectPooler::ObjTypes::Bag:
+            return "Bag";
+        case Alpha_ObjectPooler::ObjTypes::Tray:
+            return "Tray";
+        case Alpha_ObjectPooler::ObjTypes::None:
+            return "None";
     }
     return "None";
 }
@@ -62,7 +65,8 @@ SceneObject* Alpha_ObjectPooler::obj::GetFreeObj() {
 SceneObject* Alpha_ObjectPooler::obj::SpawnNewObj() {
     SceneObject* copy = Clone(Templates.empty() ? nullptr : Templates.front());
     if (copy && objType == ObjTypes::Customer && pooler_)
-        if (auto* customer = copy->GetComponent<CustomerMovement>()) pooler_->TotalCustomers.push_back(customer);
+        if (auto* customer = copy->GetComponent<CustomerMovement>())
+            pooler_->TotalCustomers.push_back(customer);
     return copy;
 }
 
@@ -72,8 +76,8 @@ void Alpha_ObjectPooler::obj::FreeObj(SceneObject* GO) {
         return;
     }
     if (std::find(FreeObjs.begin(), FreeObjs.end(), GO) != FreeObjs.end()) {
-        Log::Warning("Alpha_ObjectPooler: '{}' is already free in the {} pool; returned again and ignored", GO->name,
-                     ObjTypeName(objType));
+        Log::Warning("Alpha_ObjectPooler: '{}' is already free in the {} pool; returned again and ignored",
+                     GO->name, ObjTypeName(objType));
         return;
     }
     FreeObjs.push_back(GO);

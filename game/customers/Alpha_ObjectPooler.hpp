@@ -57,7 +57,8 @@ public:
 
     // Localrot is Euler angles in degrees; parent nullptr means the scene root.
     // Returns nullptr (with an error line) for a kind that has no pool.
-    hearth::SceneObject* SpawnCus(ObjTypes s, glm::vec3 Localpos, glm::vec3 Localrot, hearth::Transform* parent);
+    hearth::SceneObject* SpawnCus(ObjTypes s, glm::vec3 Localpos, glm::vec3 Localrot,
+                                  hearth::Transform* parent);
     void ReturnObjToPool(ObjTypes s, hearth::SceneObject* GO);
 
     void Awake() override;

@@ -1,8 +1,7 @@
 #include "game/customers/SittingManager.hpp"
 
-#include <nlohmann/json.hpp>
-
 #include <algorithm>
+#include <nlohmann/json.hpp>
 
 #include "engine/automation/StateRegistry.hpp"
 #include "engine/core/Log.hpp"
@@ -15,8 +14,9 @@ using hearth::Transform;
 
 void SittingManager::Awake() {
     Instance = this;
-    stateProvider_ = hearth::automation::AddStateProvider(
-        [this](nlohmann::ordered_json& state) { state["SittingManager.availableChairs"] = GetAvailableChairCount(); });
+    stateProvider_ = hearth::automation::AddStateProvider([this](nlohmann::ordered_json& state) {
+        state["SittingManager.availableChairs"] = GetAvailableChairCount();
+    });
 }
 
 void SittingManager::OnDestroy() {
@@ -69,7 +69,9 @@ void SittingManager::ReleaseSittingPosition(Transform* sittingPosition) {
     e->state.available = true;
 }
 
-bool SittingManager::AreThereAvailableChairs() const { return GetAvailableChairCount() > 0; }
+bool SittingManager::AreThereAvailableChairs() const {
+    return GetAvailableChairCount() > 0;
+}
 
 int SittingManager::GetAvailableChairCount() const {
     return static_cast<int>(std::count_if(sittingAvailability.begin(), sittingAvailability.end(),

@@ -1,9 +1,8 @@
 #include "game/economy/CurrencyManager.hpp"
 
-#include <nlohmann/json.hpp>
-
 #include <algorithm>
 #include <climits>
+#include <nlohmann/json.hpp>
 
 #include "engine/automation/StateRegistry.hpp"
 #include "engine/core/Log.hpp"
@@ -38,8 +37,10 @@ void CurrencyManager::OnCoinsChangeEvent::Remove(const Listener& handler) {
 void CurrencyManager::OnCoinsChangeEvent::Invoke(const std::string& _currencyName) const {
     const auto snapshot = entries_;
     for (const auto& e : snapshot) {
-        if (e.handler) e.handler(_currencyName);
-        else if (e.fn) e.fn(_currencyName);
+        if (e.handler)
+            e.handler(_currencyName);
+        else if (e.fn)
+            e.fn(_currencyName);
     }
 }
 
@@ -65,10 +66,16 @@ void CurrencyManager::OnDestroy() {
     if (instance == this) instance = nullptr;
 }
 
-void CurrencyManager::AddCoins(int _coins) { AddCurrency(_coinsPref, _coins); }
-void CurrencyManager::SubtractCoins(int _coins) { SubtractCurrency(_coinsPref, _coins); }
+void CurrencyManager::AddCoins(int _coins) {
+    AddCurrency(_coinsPref, _coins);
+}
+void CurrencyManager::SubtractCoins(int _coins) {
+    SubtractCurrency(_coinsPref, _coins);
+}
 
-int CurrencyManager::GetCoins() const { return PlayerPrefs::GetInt(_coinsPref, _CoinDefaultValue); }
+int CurrencyManager::GetCoins() const {
+    return PlayerPrefs::GetInt(_coinsPref, _CoinDefaultValue);
+}
 
 int CurrencyManager::ReadValue(const std::string& _pref) const {
     int balance = GetCoins();

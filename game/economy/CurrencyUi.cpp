@@ -7,9 +7,13 @@
 
 namespace Hearthline {
 
-void CurrencyUi::OnEnable() { CurrencyManager::coinsChangedEvent.Subscribe(this, &CurrencyUi::UpdateCoinsUi); }
+void CurrencyUi::OnEnable() {
+    CurrencyManager::coinsChangedEvent.Subscribe(this, &CurrencyUi::UpdateCoinsUi);
+}
 
-void CurrencyUi::OnDisable() { CurrencyManager::coinsChangedEvent.Unsubscribe(this, &CurrencyUi::UpdateCoinsUi); }
+void CurrencyUi::OnDisable() {
+    CurrencyManager::coinsChangedEvent.Unsubscribe(this, &CurrencyUi::UpdateCoinsUi);
+}
 
 void CurrencyUi::Start() {
     if (_updatedOnce) return;
@@ -28,6 +32,8 @@ void CurrencyUi::UpdateCoinsUi(const std::string& _currencyName) {
     hearth::Log::Info("{}", value);
 }
 
-void CurrencyUi::RemapReferences(const hearth::CloneMap& map) { _coinsText = map.Fix(_coinsText); }
+void CurrencyUi::RemapReferences(const hearth::CloneMap& map) {
+    _coinsText = map.Fix(_coinsText);
+}
 
 }  // namespace Hearthline

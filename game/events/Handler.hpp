@@ -18,7 +18,9 @@ public:
 
     template <class C>
     Handler(C* target, void (C::*fn)(Arg))
-        : target_(target), key_(KeyOf(fn)), call_([target, fn](Arg a) { (target->*fn)(std::forward<Arg>(a)); }) {}
+        : target_(target),
+          key_(KeyOf(fn)),
+          call_([target, fn](Arg a) { (target->*fn)(std::forward<Arg>(a)); }) {}
 
     Handler(void (*fn)(Arg))  // NOLINT: implicit, so a free function passes as a handler
         : key_(fn ? KeyOf(fn) : std::string()), call_(fn ? std::function<void(Arg)>(fn) : nullptr) {}

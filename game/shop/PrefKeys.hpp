@@ -64,8 +64,14 @@ inline constexpr const char* Crystals = "Crystals";
 // What the shop scene leaves in the store after a new-game wipe.
 inline constexpr int NewGameCoins = 1000;
 
-inline std::string ItemKey(int type) { return ItemPrefix + std::to_string(type); }
-inline std::string ItemCrntPriceKey(int type) { return ItemCrntPricePrefix + std::to_string(type); }
-inline std::string EquipmentKey(int number) { return EquipmentPrefix + std::to_string(number); }
+inline std::string ItemKey(int type) {
+    return ItemPrefix + std::to_string(type);
+}
+inline std::string ItemCrntPriceKey(int type) {
+    return ItemCrntPricePrefix + std::to_string(type);
+}
+inline std::string EquipmentKey(int number) {
+    return EquipmentPrefix + std::to_string(number);
+}
 
 }  // namespace Hearthline::PrefKeys

@@ -1,8 +1,7 @@
 #include <gtest/gtest.h>
 
-#include <nlohmann/json.hpp>
-
 #include <glm/gtc/epsilon.hpp>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
@@ -97,7 +96,8 @@ TEST_F(Pool, ReuseIsFirstInFirstOut) {
 }
 
 TEST_F(Pool, SeveralTemplatesFillThePoolAtLoad) {
-    std::vector<SceneObject*> customers{Template("Kid", true), Template("Adult", true), Template("Elder", true)};
+    std::vector<SceneObject*> customers{Template("Kid", true), Template("Adult", true),
+                                        Template("Elder", true)};
     std::vector<SceneObject*> trays{Template("Tray", false)};
     auto* pooler = MakePooler({customers, {}, trays});
     const auto& free = pooler->Objects[0].FreeObjs;
@@ -134,7 +134,8 @@ TEST_F(Pool, AuthoredFreeObjectsAreHandedOutBeforeCloning) {
 }
 
 TEST_F(Pool, ReturnedTrayLeavesTheHandThatHeldIt) {
-    auto* pooler = MakePooler({{Template("Customer", true)}, {Template("Bag", false)}, {Template("Tray", false)}});
+    auto* pooler =
+        MakePooler({{Template("Customer", true)}, {Template("Bag", false)}, {Template("Tray", false)}});
     SceneObject* customer = pooler->SpawnCus(Kind::Customer, {}, {}, nullptr);
     auto* hand = scene->CreateObject("Hand", customer->transform());
     SceneObject* tray = pooler->SpawnCus(Kind::Tray, {}, {}, hand->transform());

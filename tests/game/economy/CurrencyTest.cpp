@@ -1,8 +1,7 @@
 #include <gtest/gtest.h>
 
-#include <nlohmann/json.hpp>
-
 #include <climits>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
@@ -149,7 +148,8 @@ TEST_F(Coins, ListenersRunInSubscriptionOrderAndSeeTheNewValue) {
     CurrencyManager* store = MakeStore(10);
     std::vector<std::string> order;
     auto& ev = CurrencyManager::coinsChangedEvent;
-    int first = ev.Subscribe([&](const std::string& k) { order.push_back("first:" + std::to_string(PlayerPrefs::GetInt(k))); });
+    int first = ev.Subscribe(
+        [&](const std::string& k) { order.push_back("first:" + std::to_string(PlayerPrefs::GetInt(k))); });
     int second = ev.Subscribe([&](const std::string&) { order.push_back("second"); });
     int quitter = 0;
     quitter = ev.Subscribe([&](const std::string&) {

@@ -7,9 +7,9 @@
 #include "game/events/EventManager.hpp"
 #include "game/events/RelayEvents.hpp"
 
+using hearth::Log;
 using Hearthline::Events::EventManager;
 using Hearthline::Events::IBaseEvent;
-using hearth::Log;
 
 namespace {
 
@@ -56,7 +56,9 @@ TEST_F(EventBus, PlainTypeNameDropsScopesButKeepsTemplateArguments) {
     struct Local {};
     EXPECT_EQ(EventManager::PlainTypeName(typeid(Hearthline::Relay::Events::PlaceOrder)), "PlaceOrder");
     EXPECT_EQ(EventManager::PlainTypeName(typeid(Local)), "Local");
-    EXPECT_EQ(EventManager::PlainTypeName(typeid(std::vector<Hearthline::Events::IBaseEvent*>)).rfind("vector<", 0), 0u);
+    EXPECT_EQ(
+        EventManager::PlainTypeName(typeid(std::vector<Hearthline::Events::IBaseEvent*>)).rfind("vector<", 0),
+        0u);
 }
 
 TEST_F(EventBus, EmptiedListDeliversNothingAndLogsNothing) {
@@ -92,9 +94,9 @@ TEST_F(EventBus, UnsubscribingWhatWasNeverSubscribedChangesNothing) {
     EventManager::Subscribe<Kept>(&FreeHandler<Kept>);
 
     const std::vector<EventManager::Callback<Kept>> strangers{
-        On<Kept>(b),                             // same function, other target
-        {&a, &Recorder::Other<Kept>},            // same target, other function
-        EventManager::Callback<Kept>(),          // nothing at all
+        On<Kept>(b),                     // same function, other target
+        {&a, &Recorder::Other<Kept>},    // same target, other function
+        EventManager::Callback<Kept>(),  // nothing at all
     };
     for (const auto& s : strangers) EventManager::UnSubscribe(s);
     struct NeverListed : IBaseEvent {};
