@@ -82,21 +82,12 @@ void Slider::UpdateVisuals() {
     bool reverse = direction == Direction::RightToLeft || direction == Direction::TopToBottom;
     int axis = vertical ? 1 : 0;
     float t = normalizedValue();
+    // Only the anchors along the slider move; across it they stay as authored.
     if (fillRect) {
-        glm::vec2 mn(0.0f), mx(1.0f);
-        if (reverse)
-            mn[axis] = 1 - t;
-        else
-            mx[axis] = t;
-        fillRect->anchorMin = mn;
-        fillRect->anchorMax = mx;
+        fillRect->anchorMin[axis] = reverse ? 1 - t : 0;
+        fillRect->anchorMax[axis] = reverse ? 1 : t;
     }
-    if (handleRect) {
-        glm::vec2 mn(0.0f), mx(1.0f);
-        mn[axis] = mx[axis] = reverse ? 1 - t : t;
-        handleRect->anchorMin = mn;
-        handleRect->anchorMax = mx;
-    }
+    if (handleRect) handleRect->anchorMin[axis] = handleRect->anchorMax[axis] = reverse ? 1 - t : t;
 }
 
 }  // namespace hearth::ui

@@ -30,6 +30,11 @@ namespace {
 // any canvas scale.
 constexpr float kFontPixels = 64.0f;
 
+constexpr const char* kRegularFile = "DejaVuSans.ttf";
+constexpr const char* kBoldFile = "DejaVuSans-Bold.ttf";
+
+// The two faces, kept per atlas. A context made after another may reuse its
+// address, so a kept pointer counts only while that atlas still holds it.
 struct Fonts {
     ImFontAtlas* atlas = nullptr;
     ImFont* regular = nullptr;
@@ -37,13 +42,30 @@ struct Fonts {
 };
 Fonts g_fonts;
 
+bool Holds(const ImFontAtlas* atlas, const ImFont* font) {
+    for (const ImFont* f : atlas->Fonts)
+        if (f == font) return true;
+    return false;
+}
+
+// The font the atlas loaded from that file (ImGui names fonts "file, size").
+ImFont* FindLoaded(ImFontAtlas* atlas, const char* file) {
+    for (ImFont* f : atlas->Fonts)
+        if (std::string_view(f->GetDebugName()).starts_with(std::string(file) + ",")) return f;
+    return nullptr;
+}
+
+void Remember(ImFontAtlas* atlas) {
+    if (atlas == g_fonts.atlas && g_fonts.regular && Holds(atlas, g_fonts.regular)) return;
+    g_fonts = {atlas, FindLoaded(atlas, kRegularFile), FindLoaded(atlas, kBoldFile)};
+}
+
 ImFont* FontFor(bool bold) {
     if (!ImGui::GetCurrentContext()) return nullptr;
     ImFontAtlas* atlas = ImGui::GetIO().Fonts;
-    if (atlas == g_fonts.atlas) {
-        if (bold && g_fonts.bold) return g_fonts.bold;
-        if (g_fonts.regular) return g_fonts.regular;
-    }
+    Remember(atlas);
+    if (bold && g_fonts.bold) return g_fonts.bold;
+    if (g_fonts.regular) return g_fonts.regular;
     return atlas->Fonts.empty() ? nullptr : atlas->Fonts[0];
 }
 
@@ -246,6 +268,7 @@ void LoadFonts() {
     static const ImWchar kRanges[] = {0x0020, 0x00FF, 0x2010, 0x2027, 0x2030, 0x203A, 0x20AC, 0x20AC,
                                       0x2190, 0x2193, 0x2605, 0x2606, 0x2713, 0x2714, 0};
     auto load = [&](const char* file) -> ImFont* {
+        if (ImFont* loaded = FindLoaded(atlas, file)) return loaded;
         std::string path = (std::filesystem::path(HEARTH_FONT_DIR) / file).string();
         std::error_code ec;
         if (!std::filesystem::is_regular_file(path, ec)) {
@@ -256,9 +279,7 @@ void LoadFonts() {
         if (!font) Log::Error("UI font {} could not be read; text uses the built-in font", path);
         return font;
     };
-    g_fonts.atlas = atlas;
-    g_fonts.regular = load("DejaVuSans.ttf");
-    g_fonts.bold = load("DejaVuSans-Bold.ttf");
+    g_fonts = {atlas, load(kRegularFile), load(kBoldFile)};
 }
 
 float MeasureText(std::string_view text, float fontSize, bool bold) {

@@ -66,6 +66,9 @@ TEST_F(DrawTest, ImagesLandOnTheScaledRect) {
 TEST_F(DrawTest, TextDrawsWithTheLoadedFontsAnywhereOnScreen) {
     EXPECT_GT(MeasureText("Hearth", 40, true), MeasureText("Hearth", 40, false)) << "bold is the wider face";
     EXPECT_NE(MeasureText("Hearth", 40, false), EstimateTextWidth("Hearth", 40, false)) << "real glyph widths";
+    ASSERT_EQ(ImGui::GetIO().Fonts->Fonts.Size, 3) << "ImGui's own font, then regular and bold";
+    LoadFonts();
+    EXPECT_EQ(ImGui::GetIO().Fonts->Fonts.Size, 3) << "loading again adds nothing to a built atlas";
 
     auto* root = Canvas();
     // Low on the canvas, where canvas units are past the screen's pixel height.
