@@ -4,6 +4,8 @@
 
 #include <fmt/format.h>
 
+#include <string>
+
 #include "engine/automation/StateRegistry.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/platform/Files.hpp"
@@ -28,7 +30,8 @@ Json Widgets() {
         Json entry = {{"name", w.name}, {"path", w.path}};
         if (w.hasText) entry["text"] = w.text;
         if (w.isButton) entry["interactable"] = w.interactable;
-        if (w.isSlider) entry["value"] = w.value;
+        // Through its shortest decimal form, so 0.1f reads 0.1 and not 0.10000000149.
+        if (w.isSlider) entry["value"] = std::stod(fmt::format("{}", w.value));
         widgets.push_back(std::move(entry));
     }
     return widgets;

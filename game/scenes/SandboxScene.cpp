@@ -75,6 +75,7 @@ SceneObject* Block(Scene& s, Room& room, const char* name, MeshRef mesh, glm::ve
 void BuildEnvironment(Scene& s, Room& room) {
     SceneObject* env = s.CreateObject("Environment");
     room.sky = env->AddComponent<hearth::Skybox>();
+    room.sky->ambientIntensity = 0.62f;
     SceneObject* sun = s.CreateObject("Sun");
     sun->transform()->SetLocalEulerAngles({50.0f, -45.0f, 0.0f});
     room.sun = sun->AddComponent<hearth::Light>();
@@ -266,6 +267,8 @@ void BuildNavigation(Scene& s, Room& room) {
 
 namespace ui = hearth::ui;
 
+constexpr float kDaylight = 0.7f;
+
 ui::RectTransform* Widget(Scene& s, const char* name, hearth::Transform* parent, glm::vec2 anchor, glm::vec2 position,
                           glm::vec2 size) {
     SceneObject* o = s.CreateObject(name, parent);
@@ -299,8 +302,8 @@ ui::Text* Label(Scene& s, const char* name, hearth::Transform* parent, const cha
 // The sun's height over the room, from low and golden to high and white.
 void SetDaylight(Room& room, float t) {
     room.sun->transform()->SetLocalEulerAngles({15.0f + 65.0f * t, -45.0f, 0.0f});
-    room.sun->color = glm::mix(glm::vec4(1.0f, 0.72f, 0.5f, 1.0f), glm::vec4(1.0f, 0.95f, 0.86f, 1.0f), t);
-    room.sky->material.SetColor("_Tint", glm::mix(glm::vec4(1.0f, 0.85f, 0.78f, 1.0f), glm::vec4(1.0f), t));
+    room.sun->color = glm::mix(glm::vec4(1.0f, 0.76f, 0.56f, 1.0f), glm::vec4(1.0f, 0.97f, 0.92f, 1.0f), t);
+    room.sky->material.SetColor("_Tint", glm::mix(glm::vec4(1.0f, 0.86f, 0.8f, 1.0f), glm::vec4(1.0f), t));
 }
 
 void BuildInterface(Scene& s, Room& room) {
@@ -346,7 +349,7 @@ void BuildInterface(Scene& s, Room& room) {
     slider->handleRect = knob;
     Room* r = &room;
     slider->onValueChanged.AddPersistentListener([r](float v) { SetDaylight(*r, v); });
-    slider->SetValueWithoutNotify(0.55f);
+    slider->SetValueWithoutNotify(kDaylight);
 
     ui::RectTransform* pad = Widget(s, "Joystick", root, {0.0f, 0.0f}, {70.0f, 70.0f}, {300.0f, 300.0f});
     Panel(pad->sceneObject(), glm::vec4(1.0f, 1.0f, 1.0f, 0.35f), 0.0f);
@@ -366,7 +369,7 @@ void BuildSandboxScene(hearth::SceneBuild& build) {
     build.Step([room](Scene& s) { BuildNavigation(s, *room); });
     build.Step([room](Scene& s) {
         BuildInterface(s, *room);
-        SetDaylight(*room, 0.55f);
+        SetDaylight(*room, kDaylight);
     });
 }
 

@@ -1,18 +1,15 @@
 #include "game/scenes/Scenes.hpp"
 
-#if __has_include("game/scenes/SandboxScene.hpp")
+#include "engine/core/SceneManager.hpp"
+#include "game/overlay/FrameRateOverlay.hpp"
 #include "game/scenes/SandboxScene.hpp"
-#define HEARTHLINE_HAS_SANDBOX 1
-#endif
 
 namespace Hearthline {
 
-void RegisterScenes() {
-#ifdef HEARTHLINE_HAS_SANDBOX
-    RegisterSandboxScene();
-#endif
-}
+void RegisterScenes() { RegisterSandboxScene(); }
 
-void AddOverlays(bool frameRate) { (void)frameRate; }
+void AddOverlays(bool frameRate) {
+    if (frameRate) FrameRateOverlay::Build(hearth::SceneManager::PersistentScene());
+}
 
 }  // namespace Hearthline
