@@ -41,7 +41,8 @@ int RunGameLoop(const Options& o, hearth::automation::ScriptRunner* script,
                 const volatile std::sig_atomic_t& stopSignal) {
     FrameClock clock(FixedStepHz(o));
     const bool wantShot = !o.screenshot.empty() && hearth::Window::IsOpen();
-    if (!o.screenshot.empty() && !wantShot) Log::Warning("--screenshot {} ignored: there is no window", o.screenshot);
+    if (!o.screenshot.empty() && !wantShot)
+        Log::Warning("--screenshot {} ignored: there is no window", o.screenshot);
     bool shotRequested = false;
     auto requestShot = [&] {
         hearth::Window::RequestScreenshot(o.screenshot);
@@ -62,8 +63,9 @@ int RunGameLoop(const Options& o, hearth::automation::ScriptRunner* script,
 
     if (!script) return kExitOk;
     if (script->failed()) return kExitScript;
-    if (!script->finished() && !stopSignal) {
-        Log::Error("{}: still running when the run ended after {} frames", script->currentLine(), frame);
+    if (!script->finished()) {
+        Log::Error("{}: still running when the run {} after {} frames", script->currentLine(),
+                   stopSignal ? "was stopped by a signal" : "ended", frame);
         return kExitScript;
     }
     return kExitOk;

@@ -1,8 +1,8 @@
 #include "app/Options.hpp"
 
-#include <CLI/CLI.hpp>
 #include <fmt/format.h>
 
+#include <CLI/CLI.hpp>
 #include <charconv>
 
 namespace app {
@@ -32,22 +32,30 @@ std::string ParseIntPref(const std::string& text, PrefOverride& out) {
 
 std::string ParseStringPref(const std::string& text, PrefOverride& out) {
     std::string key, value;
-    if (!SplitAssignment(text, key, value)) return fmt::format("--set-pref-str '{}': expected KEY=TEXT", text);
+    if (!SplitAssignment(text, key, value))
+        return fmt::format("--set-pref-str '{}': expected KEY=TEXT", text);
     out = {key, value};
     return {};
 }
 
 void AddFlags(CLI::App& cli, Options& o) {
-    cli.add_option("--data-dir", o.dataDir, "Folder of the preference store and the game's files")->type_name("DIR");
+    cli.add_option("--data-dir", o.dataDir, "Folder of the preference store and the game's files")
+        ->type_name("DIR");
     cli.add_flag("--headless", o.headless, "No window: silent audio and the fixed-step clock");
-    cli.add_option("--fixed-step", o.fixedStepHz, "Fixed-step clock at HZ frames a second (default 60 headless)")
+    cli.add_option("--fixed-step", o.fixedStepHz,
+                   "Fixed-step clock at HZ frames a second (default 60 headless)")
         ->type_name("HZ")
         ->check(CLI::Range(1.0, 10000.0));
-    cli.add_option("--scene", o.scene, "Start at scene N instead of the first one")->type_name("N")->check(CLI::NonNegativeNumber);
+    cli.add_option("--scene", o.scene, "Start at scene N instead of the first one")
+        ->type_name("N")
+        ->check(CLI::NonNegativeNumber);
     cli.add_option("--seed", o.seed, "Seed every random draw")->type_name("N");
-    cli.add_option("--script", o.script, "Run an automation script (docs/automation.md)")->type_name("FILE")->check(CLI::ExistingFile);
+    cli.add_option("--script", o.script, "Run an automation script (docs/automation.md)")
+        ->type_name("FILE")
+        ->check(CLI::ExistingFile);
     cli.add_option("--frames", o.frames, "Stop after N frames")->type_name("N")->check(CLI::PositiveNumber);
-    cli.add_option("--screenshot", o.screenshot, "Save the last frame as PNG (window mode)")->type_name("FILE");
+    cli.add_option("--screenshot", o.screenshot, "Save the last frame as PNG (window mode)")
+        ->type_name("FILE");
     cli.add_option("--probe-url", o.probeUrl, "Address of the connectivity probe")->type_name("URL");
     cli.add_flag("--dev", o.dev, "Development keys and the inspector overlay (F1)");
 }
@@ -58,10 +66,12 @@ std::optional<int> ParseCommandLine(int argc, char** argv, Options& options) {
     CLI::App cli{"Hearthline Diner: run a small fast-food shop.", "hearthline-diner"};
     AddFlags(cli, options);
     std::vector<std::string> intPrefs, stringPrefs;
-    cli.add_option("--set-pref", intPrefs, "Store KEY=INT in the preferences before the game starts (repeatable)")
+    cli.add_option("--set-pref", intPrefs,
+                   "Store KEY=INT in the preferences before the game starts (repeatable)")
         ->type_name("KEY=INT")
         ->take_all();
-    cli.add_option("--set-pref-str", stringPrefs, "Store KEY=TEXT in the preferences before the game starts (repeatable)")
+    cli.add_option("--set-pref-str", stringPrefs,
+                   "Store KEY=TEXT in the preferences before the game starts (repeatable)")
         ->type_name("KEY=TEXT")
         ->take_all();
     try {
@@ -70,7 +80,8 @@ std::optional<int> ParseCommandLine(int argc, char** argv, Options& options) {
         int code = cli.exit(e);
         return code == 0 ? kExitOk : kExitUsage;
     }
-    for (const auto& [texts, parse] : {std::pair{&intPrefs, &ParseIntPref}, std::pair{&stringPrefs, &ParseStringPref}}) {
+    for (const auto& [texts, parse] :
+         {std::pair{&intPrefs, &ParseIntPref}, std::pair{&stringPrefs, &ParseStringPref}}) {
         for (const auto& text : *texts) {
             PrefOverride p;
             if (auto why = parse(text, p); !why.empty()) {

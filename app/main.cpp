@@ -2,12 +2,12 @@
 // preference store, the audio and (unless headless) the window, loads the
 // first scene and runs the frame loop until the game quits, the frame limit
 // is reached or the automation script ends.
+#include <fmt/format.h>
+
 #include <csignal>
 #include <cstdio>
 #include <filesystem>
 #include <string>
-
-#include <fmt/format.h>
 
 #include "app/GameLoop.hpp"
 #include "app/Options.hpp"
@@ -29,7 +29,9 @@ using namespace hearth;
 
 volatile std::sig_atomic_t g_stopSignal = 0;
 
-void OnStopSignal(int) { g_stopSignal = 1; }
+void OnStopSignal(int) {
+    g_stopSignal = 1;
+}
 
 void InstallSignalHandlers() {
     struct sigaction action {};
@@ -40,6 +42,7 @@ void InstallSignalHandlers() {
 }
 
 constexpr int kSandboxScene = 99;
+constexpr int kMinWidth = 320, kMinHeight = 240, kMaxSide = 16384;
 
 // The scene to start with, or -1 for an empty placeholder; nullopt when the
 // requested one does not exist (already reported).
@@ -66,8 +69,10 @@ bool OpenPrefs(const app::Options& o) {
     // A store that cannot be used is logged by Open; the game then runs on memory only.
     PlayerPrefs::Open(db);
     for (const auto& p : o.prefs) {
-        if (const int* v = std::get_if<int>(&p.value)) PlayerPrefs::SetInt(p.key, *v);
-        else PlayerPrefs::SetString(p.key, std::get<std::string>(p.value));
+        if (const int* v = std::get_if<int>(&p.value))
+            PlayerPrefs::SetInt(p.key, *v);
+        else
+            PlayerPrefs::SetString(p.key, std::get<std::string>(p.value));
     }
     if (!o.prefs.empty()) PlayerPrefs::Save();
     return true;
@@ -81,8 +86,15 @@ void StartAudio(const app::Options& o) {
 
 bool OpenWindow(const app::Options& o) {
     WindowOptions w;
-    w.width = Settings::GetInt("window.width", w.width);
-    w.height = Settings::GetInt("window.height", w.height);
+    int width = Settings::GetInt("window.width", w.width),
+        height = Settings::GetInt("window.height", w.height);
+    if (width >= kMinWidth && height >= kMinHeight && width <= kMaxSide && height <= kMaxSide) {
+        w.width = width;
+        w.height = height;
+    } else {
+        Log::Warning("Settings: window size {}x{} is out of range ({}x{} to {}x{}); using {}x{}", width,
+                     height, kMinWidth, kMinHeight, kMaxSide, kMaxSide, w.width, w.height);
+    }
     w.fullscreen = Settings::GetBool("window.fullscreen", w.fullscreen);
     w.vsync = Settings::GetBool("window.vsync", w.vsync);
     w.dev = o.dev;
@@ -132,8 +144,10 @@ int Run(const app::Options& o) {
     }
     Log::Info("Hearthline Diner starting {} at scene {}, data in {}", o.headless ? "headless" : "in a window",
               *scene >= 0 ? std::to_string(*scene) : "placeholder", AppPaths::persistentDataPath());
-    if (*scene >= 0) SceneManager::LoadScene(*scene);
-    else SceneManager::CreateEmptyScene("Placeholder");
+    if (*scene >= 0)
+        SceneManager::LoadScene(*scene);
+    else
+        SceneManager::CreateEmptyScene("Placeholder");
     Hearthline::AddOverlays(Settings::GetBool("dev.fpsOverlay", false));
 
     ConfigureScreenshots(runner);

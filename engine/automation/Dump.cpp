@@ -1,9 +1,8 @@
 #include "engine/automation/Dump.hpp"
 
-#include <nlohmann/json.hpp>
-
 #include <fmt/format.h>
 
+#include <nlohmann/json.hpp>
 #include <string>
 
 #include "engine/automation/StateRegistry.hpp"
@@ -39,7 +38,8 @@ Json Widgets() {
 
 Json LogLines() {
     Json lines = Json::array();
-    for (const auto& line : Log::Lines()) lines.push_back(fmt::format("{}: {}", Log::LevelName(line.level), line.text));
+    for (const auto& line : Log::Lines())
+        lines.push_back(fmt::format("{}: {}", Log::LevelName(line.level), line.text));
     return lines;
 }
 

@@ -3,7 +3,6 @@
 // (every stored key and its value), "widgets" (active UI objects), "state"
 // (the state providers' members) and "log" (this run's log lines).
 #include <nlohmann/json_fwd.hpp>
-
 #include <string>
 
 namespace hearth::automation {

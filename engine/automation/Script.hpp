@@ -9,8 +9,8 @@
 namespace hearth::automation {
 
 struct ScriptLine {
-    int number = 0;      // 1-based line in the file
-    std::string text;    // the command as written, comment and outer blanks removed
+    int number = 0;    // 1-based line in the file
+    std::string text;  // the command as written, comment and outer blanks removed
     std::string command;
     std::vector<std::string> args;
 };

@@ -1,10 +1,10 @@
 #include "engine/automation/ScriptRunner.hpp"
 
+#include <fmt/format.h>
+
 #include <fstream>
 #include <map>
 #include <sstream>
-
-#include <fmt/format.h>
 
 #include "engine/automation/Dump.hpp"
 #include "engine/core/Engine.hpp"
@@ -74,7 +74,8 @@ std::string CheckKey(std::string_view word) {
 
 std::string CheckAxis(std::string_view word) {
     double v = 0;
-    if (!ParseNumber(word, v) || v < -1 || v > 1) return fmt::format("'{}' is not an axis value from -1 to 1", word);
+    if (!ParseNumber(word, v) || v < -1 || v > 1)
+        return fmt::format("'{}' is not an axis value from -1 to 1", word);
     return {};
 }
 
@@ -84,7 +85,9 @@ double Number(const std::string& word) {
     return v;
 }
 
-std::string NoCheck(const CommandArgs&) { return {}; }
+std::string NoCheck(const CommandArgs&) {
+    return {};
+}
 
 // A step that is over once `seconds` have passed on the given clock.
 CommandStep WaitOn(const double& clock, double seconds) {
@@ -123,13 +126,15 @@ CommandStep StartWaitForText(const CommandArgs& a) {
             if (!text) return;
             seen = true;
             shown = text->text;
-            if (text->text.find(wanted) != std::string::npos || ui::VisibleText(text->text).find(wanted) != std::string::npos)
+            if (text->text.find(wanted) != std::string::npos ||
+                ui::VisibleText(text->text).find(wanted) != std::string::npos)
                 match = true;
         });
         if (match) return StepResult::Done();
         if (Time::time - start + kEpsilon < timeout) return StepResult::Running();
         if (!seen) return StepResult::Fail(fmt::format("no active text named {} after {} s", name, timeout));
-        return StepResult::Fail(fmt::format("{} shows \"{}\", not \"{}\", after {} s", name, shown, wanted, timeout));
+        return StepResult::Fail(
+            fmt::format("{} shows \"{}\", not \"{}\", after {} s", name, shown, wanted, timeout));
     };
 }
 
@@ -185,7 +190,8 @@ const Builtin kBuiltins[] = {
          ParseCount(a[0], n);
          uint64_t start = Time::frameCount;
          return [start, n] {
-             return Time::frameCount - start >= static_cast<uint64_t>(n) ? StepResult::Done() : StepResult::Running();
+             return Time::frameCount - start >= static_cast<uint64_t>(n) ? StepResult::Done()
+                                                                         : StepResult::Running();
          };
      }},
     {"tap", 1, 1, true, NoCheck,
@@ -227,7 +233,8 @@ const Builtin kBuiltins[] = {
          return CheckSeconds(a[2]);
      },
      [](State&, const CommandArgs& a) { return StartJoystick(a); }},
-    {"wait-for", 1, 2, false, [](const CommandArgs& a) { return a.size() > 1 ? CheckSeconds(a[1]) : std::string{}; },
+    {"wait-for", 1, 2, false,
+     [](const CommandArgs& a) { return a.size() > 1 ? CheckSeconds(a[1]) : std::string{}; },
      [](State&, const CommandArgs& a) -> CommandStep {
          std::string name = a[0];
          double timeout = a.size() > 1 ? Number(a[1]) : kDefaultTimeout;
@@ -238,7 +245,8 @@ const Builtin kBuiltins[] = {
              return StepResult::Fail(fmt::format("{} is not active after {} s", name, timeout));
          };
      }},
-    {"wait-for-text", 2, 3, false, [](const CommandArgs& a) { return a.size() > 2 ? CheckSeconds(a[2]) : std::string{}; },
+    {"wait-for-text", 2, 3, false,
+     [](const CommandArgs& a) { return a.size() > 2 ? CheckSeconds(a[2]) : std::string{}; },
      [](State&, const CommandArgs& a) { return StartWaitForText(a); }},
     {"screenshot", 1, 1, false, NoCheck, StartScreenshot},
     {"dump", 1, 1, false, NoCheck,
@@ -330,9 +338,13 @@ void UnregisterCommand(const std::string& name) {
     if (auto it = Registry().find(name); it != Registry().end()) Registry().erase(it);
 }
 
-ScriptRunner::ScriptRunner() : s_(std::make_unique<State>()) { s_->owner = this; }
+ScriptRunner::ScriptRunner() : s_(std::make_unique<State>()) {
+    s_->owner = this;
+}
 
-ScriptRunner::~ScriptRunner() { Stop(); }
+ScriptRunner::~ScriptRunner() {
+    Stop();
+}
 
 bool ScriptRunner::LoadFile(const std::string& path, std::string& error) {
     std::ifstream in(path, std::ios::binary);
@@ -399,9 +411,15 @@ void ScriptRunner::Tick() {
     s.finished = true;
 }
 
-bool ScriptRunner::finished() const { return s_->finished; }
-bool ScriptRunner::failed() const { return s_->failed; }
-const std::string& ScriptRunner::error() const { return s_->error; }
+bool ScriptRunner::finished() const {
+    return s_->finished;
+}
+bool ScriptRunner::failed() const {
+    return s_->failed;
+}
+const std::string& ScriptRunner::error() const {
+    return s_->error;
+}
 
 std::string ScriptRunner::currentLine() const {
     const auto& s = *s_;

@@ -1,9 +1,8 @@
 #include "engine/automation/StateRegistry.hpp"
 
-#include <nlohmann/json.hpp>
-
 #include <algorithm>
 #include <exception>
+#include <nlohmann/json.hpp>
 #include <vector>
 
 #include "engine/core/Log.hpp"

@@ -2,9 +2,8 @@
 // Game state published for the automation dump. Components add a provider
 // when they wake and remove it in OnDestroy; each provider writes flat
 // "Component.field" members into the object it is given.
-#include <nlohmann/json_fwd.hpp>
-
 #include <functional>
+#include <nlohmann/json_fwd.hpp>
 
 namespace hearth::automation {
 

@@ -6,7 +6,9 @@
 
 namespace Hearthline {
 
-void RegisterScenes() { RegisterSandboxScene(); }
+void RegisterScenes() {
+    RegisterSandboxScene();
+}
 
 void AddOverlays(bool frameRate) {
     if (frameRate) FrameRateOverlay::Build(hearth::SceneManager::PersistentScene());

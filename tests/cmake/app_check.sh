@@ -70,6 +70,12 @@ script-error)
     run 3 --script "$work/long.txt" --frames 30
     grep -qF "long.txt:1: wait 10: still running" "$work/err" || fail "an unfinished script is not reported"
     ;;
+no-window)
+    # A game that cannot open its window says so and stops instead of going on unseen.
+    SDL_VIDEODRIVER=no-such-driver "$exe" --data-dir "$data" --frames 5 >"$work/out" 2>"$work/err"
+    [ $? = 1 ] || fail "no exit 1 without a video driver"
+    grep -qF "No window could be opened" "$work/err" || fail "no message about the missing window"
+    ;;
 bad-usage)
     run 2 --scene 42 --frames 1
     grep -qF "There is no scene 42" "$work/err" || fail "--scene 42 is not explained"

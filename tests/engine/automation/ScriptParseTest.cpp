@@ -46,7 +46,8 @@ TEST(ScriptParse, WordsCommentsQuotesAndLineNumbers) {
         {"tap PcBtn\nwait 1.5", {{1, "tap", {"PcBtn"}}, {2, "wait", {"1.5"}}}},
         {"\n\n  key   W  # walk\n", {{3, "key", {"W"}}}},
         {"tap\tPcBtn\r\nquit\r\n", {{1, "tap", {"PcBtn"}}, {2, "quit", {}}}},
-        {"wait-for-text Money \"$ 1,250 # total\" 3", {{1, "wait-for-text", {"Money", "$ 1,250 # total", "3"}}}},
+        {"wait-for-text Money \"$ 1,250 # total\" 3",
+         {{1, "wait-for-text", {"Money", "$ 1,250 # total", "3"}}}},
         {R"(wait-for-text T "say \"hi\" \\ there")", {{1, "wait-for-text", {"T", R"(say "hi" \ there)"}}}},
         {"dump \"\"", {{1, "dump", {""}}}},
         {"wait-for-text T ab\"c d\"e", {{1, "wait-for-text", {"T", "abc de"}}}},
@@ -67,11 +68,13 @@ TEST(ScriptParse, NumbersMustBeWholeWords) {
     EXPECT_DOUBLE_EQ(d, 2.5);
     EXPECT_TRUE(ParseNumber("+1", d));
     EXPECT_DOUBLE_EQ(d, 1);
-    for (const char* bad : {"", "1s", "abc", "nan", "inf", "1e999", "1,5", "++1"}) EXPECT_FALSE(ParseNumber(bad, d)) << bad;
+    for (const char* bad : {"", "1s", "abc", "nan", "inf", "1e999", "1,5", "++1"})
+        EXPECT_FALSE(ParseNumber(bad, d)) << bad;
     long long n = -1;
     EXPECT_TRUE(ParseCount("0", n));
     EXPECT_EQ(n, 0);
-    for (const char* bad : {"-1", "1.0", "", "x", "99999999999999999999"}) EXPECT_FALSE(ParseCount(bad, n)) << bad;
+    for (const char* bad : {"-1", "1.0", "", "x", "99999999999999999999"})
+        EXPECT_FALSE(ParseCount(bad, n)) << bad;
 }
 
 TEST(ScriptLoad, ChecksEveryLineBeforeRunning) {
@@ -100,7 +103,8 @@ TEST(ScriptLoad, ChecksEveryLineBeforeRunning) {
     for (const auto& c : cases) {
         ScriptRunner runner;
         std::string error;
-        EXPECT_FALSE(runner.LoadText("wait 0\n# fine so far\n" + c.line + "\nwiat 2\n", "s.txt", error)) << c.line;
+        EXPECT_FALSE(runner.LoadText("wait 0\n# fine so far\n" + c.line + "\nwiat 2\n", "s.txt", error))
+            << c.line;
         EXPECT_EQ(error, "s.txt:3: " + c.line + ": " + c.why);
     }
 }

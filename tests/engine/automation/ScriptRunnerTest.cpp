@@ -72,12 +72,10 @@ TEST_F(Runner, WaitsCountGameTimeRealTimeAndFrames) {
         float timeScale;
         int frames;
     } cases[] = {
-        {"wait 0.1", 1, 7},        // six frames of waiting, ended in the frame after it began
-        {"wait 1\nwait 1", 1, 121},
-        {"wait 0.5", 0.5f, 61},
+        {"wait 0.1", 1, 7},  // six frames of waiting, ended in the frame after it began
+        {"wait 1\nwait 1", 1, 121}, {"wait 0.5", 0.5f, 61},
         {"wait-real 0.5", 0, 31},  // a frozen game clock does not hold real waits
-        {"frames 3", 1, 4},
-        {"frames 0\nwait 0", 1, 1},
+        {"frames 3", 1, 4},         {"frames 0\nwait 0", 1, 1},
     };
     for (const auto& c : cases) {
         SetUp();
@@ -140,7 +138,8 @@ TEST_F(Runner, WaitForTextMatchesShownTextWithoutMarkup) {
     SetUp();
     scene->CreateObject("Money")->AddComponent<ui::Text>()->text = "11 $";
     Play("wait-for-text Money \"12 $\" 1");
-    EXPECT_EQ(runner.error(), "t.txt:1: wait-for-text Money \"12 $\" 1: Money shows \"11 $\", not \"12 $\", after 1 s");
+    EXPECT_EQ(runner.error(),
+              "t.txt:1: wait-for-text Money \"12 $\" 1: Money shows \"11 $\", not \"12 $\", after 1 s");
 }
 
 TEST_F(Runner, TapPressesNamedButtonsAndNamesTheLineWhenItCannot) {
