@@ -47,7 +47,8 @@ BENCHMARK(BM_SilentAdvance);
 void BM_BuildSoundSet(benchmark::State& state) {
     for (auto _ : state)
         for (int i = 0; i < static_cast<int>(Hearthline::GameSounds::Id::Count); ++i)
-            benchmark::DoNotOptimize(&Hearthline::GameSounds::Get(static_cast<Hearthline::GameSounds::Id>(i)));
+            benchmark::DoNotOptimize(
+                &Hearthline::GameSounds::Get(static_cast<Hearthline::GameSounds::Id>(i)));
 }
 // Clips are cached, so only the first pass builds anything.
 BENCHMARK(BM_BuildSoundSet)->Iterations(1)->Unit(benchmark::kMillisecond);

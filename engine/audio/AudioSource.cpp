@@ -18,7 +18,9 @@ AudioSource::AudioSource(const AudioSource& other)
       isMusic(other.isMusic),
       playOnAwake(other.playOnAwake) {}
 
-AudioSource::~AudioSource() { Stop(); }
+AudioSource::~AudioSource() {
+    Stop();
+}
 
 bool AudioSource::CanPlay(const char* what, const AudioClip& c) const {
     if (!sceneObject() || !sceneObject()->activeInHierarchy() || !enabled()) {
@@ -40,16 +42,19 @@ void AudioSource::Play() {
     mainVoice_ = mixer.Start({clip->sharedSamples(), clip->sampleRate(), volume, loop, isMusic});
     appliedVolume_ = volume;
     appliedLoop_ = loop;
-    AudioSystem::Record({clip->name, name(), GetInstanceID(), false, restarted, isMusic, Time::time, Time::unscaledTime});
+    AudioSystem::Record(
+        {clip->name, name(), GetInstanceID(), false, restarted, isMusic, Time::time, Time::unscaledTime});
 }
 
 void AudioSource::PlayOneShot(const AudioClip& oneShot, float volumeScale) {
     if (!CanPlay("play one-shot", oneShot)) return;
     Prune();
     Mixer& mixer = AudioSystem::GetMixer();
-    const int voice = mixer.Start({oneShot.sharedSamples(), oneShot.sampleRate(), volume * volumeScale, false, isMusic});
+    const int voice =
+        mixer.Start({oneShot.sharedSamples(), oneShot.sampleRate(), volume * volumeScale, false, isMusic});
     if (voice) oneShots_.emplace_back(voice, volumeScale);
-    AudioSystem::Record({oneShot.name, name(), GetInstanceID(), true, false, isMusic, Time::time, Time::unscaledTime});
+    AudioSystem::Record(
+        {oneShot.name, name(), GetInstanceID(), true, false, isMusic, Time::time, Time::unscaledTime});
 }
 
 void AudioSource::Stop() {
@@ -61,7 +66,9 @@ void AudioSource::Stop() {
     oneShots_.clear();
 }
 
-bool AudioSource::isPlaying() const { return voiceCount() > 0; }
+bool AudioSource::isPlaying() const {
+    return voiceCount() > 0;
+}
 
 int AudioSource::voiceCount() const {
     const Mixer* mixer = AudioSystem::RunningMixer();
@@ -80,7 +87,9 @@ void AudioSource::OnEnable() {
     if (playOnAwake && clip) Play();
 }
 
-void AudioSource::OnDisable() { Stop(); }
+void AudioSource::OnDisable() {
+    Stop();
+}
 
 void AudioSource::Update() {
     Prune();

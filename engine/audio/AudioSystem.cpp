@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -47,7 +48,9 @@ struct State {
     // the real time that passed; either device reports what finished.
     void Tick() {
         if (!device) {
-            pendingFrames += Time::unscaledDeltaTime * static_cast<double>(mixer.outputRate());
+            // A minute at most per frame: after a long stall every sound has ended anyway.
+            const double rate = mixer.outputRate();
+            pendingFrames = std::min(pendingFrames + Time::unscaledDeltaTime * rate, 60.0 * rate);
             const auto frames = static_cast<int>(std::floor(pendingFrames));
             pendingFrames -= frames;
             if (frames > 0) mixer.Render(nullptr, frames);
@@ -119,30 +122,51 @@ void AudioSystem::Shutdown() {
     s.running = false;
 }
 
-bool AudioSystem::isRunning() { return g_stateAlive && S().running; }
-bool AudioSystem::hasDevice() { return g_stateAlive && S().device != 0; }
+bool AudioSystem::isRunning() {
+    return g_stateAlive && S().running;
+}
+bool AudioSystem::hasDevice() {
+    return g_stateAlive && S().device != 0;
+}
 
-void AudioSystem::SetVolumes(float master, float music, float effects) { S().mixer.SetVolumes(master, music, effects); }
-float AudioSystem::masterVolume() { return S().mixer.masterVolume(); }
-float AudioSystem::musicVolume() { return S().mixer.musicVolume(); }
-float AudioSystem::effectsVolume() { return S().mixer.effectsVolume(); }
+void AudioSystem::SetVolumes(float master, float music, float effects) {
+    S().mixer.SetVolumes(master, music, effects);
+}
+float AudioSystem::masterVolume() {
+    return S().mixer.masterVolume();
+}
+float AudioSystem::musicVolume() {
+    return S().mixer.musicVolume();
+}
+float AudioSystem::effectsVolume() {
+    return S().mixer.effectsVolume();
+}
 
-const std::vector<PlayRecord>& AudioSystem::History() { return S().history; }
-void AudioSystem::ClearHistory() { S().history.clear(); }
+const std::vector<PlayRecord>& AudioSystem::History() {
+    return S().history;
+}
+void AudioSystem::ClearHistory() {
+    S().history.clear();
+}
 
 void AudioSystem::Record(PlayRecord record) {
     auto& h = S().history;
-    if (h.size() >= kHistoryLimit) h.erase(h.begin(), h.begin() + static_cast<std::ptrdiff_t>(kHistoryLimit / 4));
+    if (h.size() >= kHistoryLimit)
+        h.erase(h.begin(), h.begin() + static_cast<std::ptrdiff_t>(kHistoryLimit / 4));
     h.push_back(std::move(record));
 }
 
-int AudioSystem::VoiceCount() { return g_stateAlive ? S().mixer.liveCount() : 0; }
+int AudioSystem::VoiceCount() {
+    return g_stateAlive ? S().mixer.liveCount() : 0;
+}
 
 Mixer& AudioSystem::GetMixer() {
     if (!S().running) Start(false);
     return S().mixer;
 }
 
-Mixer* AudioSystem::RunningMixer() { return isRunning() ? &S().mixer : nullptr; }
+Mixer* AudioSystem::RunningMixer() {
+    return isRunning() ? &S().mixer : nullptr;
+}
 
 }  // namespace hearth

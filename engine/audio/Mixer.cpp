@@ -9,7 +9,9 @@ namespace {
 constexpr int kBlock = 256;
 constexpr double kFadeSeconds = 0.006;  // a stop or restart fades this fast, so it never clicks
 
-float Clamp01(float x) { return std::isfinite(x) ? std::clamp(x, 0.0f, 1.0f) : 1.0f; }
+float Clamp01(float x) {
+    return std::isfinite(x) ? std::clamp(x, 0.0f, 1.0f) : 1.0f;
+}
 
 // Transparent below the knee, then bends smoothly towards full scale so a
 // pile of loud voices saturates gently instead of clipping.

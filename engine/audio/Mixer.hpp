@@ -99,8 +99,8 @@ private:
     std::vector<Command> work_;   // drained by the audio side
 
     std::mutex reportMutex_;
-    Report shared_;   // handed to the game thread
-    Report outbox_;   // audio side, waiting for the lock
+    Report shared_;  // handed to the game thread
+    Report outbox_;  // audio side, waiting for the lock
 
     std::vector<Voice> voices_;  // audio side
     std::atomic<float> master_{1}, music_{1}, effects_{1};

@@ -14,7 +14,9 @@ namespace {
 
 constexpr double kTau = 2.0 * std::numbers::pi;
 
-double Frac(double x) { return x - std::floor(x); }
+double Frac(double x) {
+    return x - std::floor(x);
+}
 
 // Corrects a naive step at phase t (0..1) advancing dt per sample.
 double Blep(double t, double dt) {
@@ -29,7 +31,9 @@ double Blep(double t, double dt) {
     return 0.0;
 }
 
-float FastFrac(float x) { return x - static_cast<float>(static_cast<int>(x) - (x < 0.0f ? 1 : 0)); }
+float FastFrac(float x) {
+    return x - static_cast<float>(static_cast<int>(x) - (x < 0.0f ? 1 : 0));
+}
 
 // sin(2π·phase) from a table; accurate to about -130 dB and several times
 // faster than std::sin, which matters for half a minute of music.
@@ -37,7 +41,8 @@ class SineTable {
 public:
     static constexpr int kSize = 4096;
     SineTable() {
-        for (int i = 0; i <= kSize; ++i) table_[static_cast<size_t>(i)] = static_cast<float>(std::sin(kTau * i / kSize));
+        for (int i = 0; i <= kSize; ++i)
+            table_[static_cast<size_t>(i)] = static_cast<float>(std::sin(kTau * i / kSize));
     }
     float operator()(float phase) const {
         const float x = FastFrac(phase) * kSize;
@@ -88,7 +93,8 @@ Buffer Partials(float freq, float seconds, const std::vector<Partial>& parts, fl
         float level = p.level / total;  // so the partials together never pass full scale
         float phase = 0;
         for (size_t i = 0; i < n; ++i) {
-            const float rise = i < attackSamples ? Smooth(static_cast<float>(i) / static_cast<float>(attackSamples)) : 1.0f;
+            const float rise =
+                i < attackSamples ? Smooth(static_cast<float>(i) / static_cast<float>(attackSamples)) : 1.0f;
             out[i] += kSin(phase) * level * rise;
             phase += step;
             if (phase >= 1.0f) phase -= 1.0f;
@@ -141,9 +147,12 @@ Buffer Tone(const Osc& o, float seconds, int rate) {
     Buffer out(Samples(seconds, rate));
     const double pw = std::clamp(static_cast<double>(o.pulseWidth), 0.05, 0.95);
     switch (o.wave) {
-        case Wave::Sine: RunOsc(out, o, rate, seconds, [](double p, double) { return kSin(static_cast<float>(p)); }); break;
+        case Wave::Sine:
+            RunOsc(out, o, rate, seconds, [](double p, double) { return kSin(static_cast<float>(p)); });
+            break;
         case Wave::Triangle:
-            RunOsc(out, o, rate, seconds, [](double p, double) { return 1.0 - 4.0 * std::fabs(Frac(p + 0.25) - 0.5); });
+            RunOsc(out, o, rate, seconds,
+                   [](double p, double) { return 1.0 - 4.0 * std::fabs(Frac(p + 0.25) - 0.5); });
             break;
         case Wave::Square:
             RunOsc(out, o, rate, seconds, [pw](double p, double dt) {
@@ -155,7 +164,8 @@ Buffer Tone(const Osc& o, float seconds, int rate) {
             break;
         case Wave::Noise: {
             uint32_t seed = o.seed ? o.seed : 1;
-            for (float& x : out) x = static_cast<float>(static_cast<double>(XorShift(seed)) / 2147483648.0 - 1.0);
+            for (float& x : out)
+                x = static_cast<float>(static_cast<double>(XorShift(seed)) / 2147483648.0 - 1.0);
             break;
         }
     }
@@ -201,7 +211,8 @@ void ApplyAdsr(Buffer& buf, const Adsr& env, float gate, int rate) {
             continue;
         }
         // Release from wherever the note was, to exactly zero.
-        const float r = 1.0f - std::min(static_cast<float>(i - gateAt) / static_cast<float>(releaseLen), 1.0f);
+        const float r =
+            1.0f - std::min(static_cast<float>(i - gateAt) / static_cast<float>(releaseLen), 1.0f);
         buf[i] *= level * r * r;
     }
 }
@@ -243,7 +254,8 @@ void LowPassSweep(Buffer& buf, float fromHz, float toHz, int rate) {
     float y = 0;
     float a = Coefficient(fromHz, rate);
     for (size_t i = 0; i < buf.size(); ++i) {
-        if (i % kChunk == 0) a = Coefficient(static_cast<float>(fromHz * std::exp2(ratio * static_cast<double>(i) / n)), rate);
+        if (i % kChunk == 0)
+            a = Coefficient(static_cast<float>(fromHz * std::exp2(ratio * static_cast<double>(i) / n)), rate);
         y += a * (buf[i] - y);
         buf[i] = y;
     }
@@ -408,7 +420,9 @@ float NoteFrequency(std::string_view name) {
     return 440.0f * std::exp2(static_cast<float>(midi - 69) / 12.0f);
 }
 
-float Transpose(float freq, float semitones) { return freq * std::exp2(semitones / 12.0f); }
+float Transpose(float freq, float semitones) {
+    return freq * std::exp2(semitones / 12.0f);
+}
 
 std::vector<float> ChordFrequencies(std::string_view symbol, int octave) {
     size_t rootEnd = 1;
@@ -496,7 +510,9 @@ Buffer SoftPad(float freq, float seconds, float velocity, int rate) {
     Buffer b(Samples(len, rate), 0.0f);
     const float cents[] = {-6.0f, 6.0f};
     for (size_t i = 0; i < 2; ++i) {
-        Osc o{.wave = Wave::Saw, .freq = freq * std::exp2(cents[i] / 1200.0f), .phase = 0.37f * static_cast<float>(i)};
+        Osc o{.wave = Wave::Saw,
+              .freq = freq * std::exp2(cents[i] / 1200.0f),
+              .phase = 0.37f * static_cast<float>(i)};
         Mix(b, Tone(o, len, rate), 0, 0.33f);
     }
     Mix(b, Tone({.freq = freq * 0.5f}, len, rate), 0, 0.25f);
@@ -611,7 +627,8 @@ void Sequencer::Chord(const Instrument& inst, float beat, float beats, std::stri
     Chord(inst, beat, beats, ChordFrequencies(symbol, octave), velocity, strum);
 }
 
-void Sequencer::Line(const Instrument& inst, float beat, float stepBeats, std::string_view pattern, float velocity) {
+void Sequencer::Line(const Instrument& inst, float beat, float stepBeats, std::string_view pattern,
+                     float velocity) {
     std::vector<std::string_view> steps;
     for (size_t at = 0; at < pattern.size();) {
         const size_t end = std::min(pattern.find(' ', at), pattern.size());
@@ -622,11 +639,14 @@ void Sequencer::Line(const Instrument& inst, float beat, float stepBeats, std::s
         if (steps[i] == "~" || steps[i] == "-") continue;
         size_t held = 1;
         while (i + held < steps.size() && steps[i + held] == "~") ++held;
-        Note(inst, beat + stepBeats * static_cast<float>(i), stepBeats * static_cast<float>(held), steps[i], velocity);
+        Note(inst, beat + stepBeats * static_cast<float>(i), stepBeats * static_cast<float>(held), steps[i],
+             velocity);
     }
 }
 
-void Sequencer::Hit(const Buffer& sound, float beat, float gain) { Mix(out_, sound, BeatSample(Swung(beat)), gain); }
+void Sequencer::Hit(const Buffer& sound, float beat, float gain) {
+    Mix(out_, sound, BeatSample(Swung(beat)), gain);
+}
 
 Buffer Sequencer::Render(float lengthBeats, bool wrap) const {
     const size_t total = BeatSample(lengthBeats);

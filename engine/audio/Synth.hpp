@@ -22,14 +22,14 @@ enum class Wave { Sine, Triangle, Square, Saw, Noise };
 
 struct Osc {
     Wave wave = Wave::Sine;
-    float freq = 440;           // Hz at the start
-    float freqEnd = 0;          // > 0: glides there, evenly in pitch
-    float glide = 0;            // seconds the glide takes; 0 = the whole tone
+    float freq = 440;   // Hz at the start
+    float freqEnd = 0;  // > 0: glides there, evenly in pitch
+    float glide = 0;    // seconds the glide takes; 0 = the whole tone
     float vibratoHz = 0;
     float vibratoCents = 0;
-    float pulseWidth = 0.5f;    // square only
-    float phase = 0;            // start phase, 0..1
-    uint32_t seed = 0x9E3779B9; // noise only
+    float pulseWidth = 0.5f;     // square only
+    float phase = 0;             // start phase, 0..1
+    uint32_t seed = 0x9E3779B9;  // noise only
 };
 // Square and saw are band-limited (PolyBLEP), so they stay soft at any pitch.
 Buffer Tone(const Osc& osc, float seconds, int rate = kRate);
@@ -76,7 +76,7 @@ struct Room {
     float size = 0.5f;     // 0..1, longer decay when larger
     float damping = 0.5f;  // 0..1, darker tail when higher
     float wet = 0.2f;
-    float tail = 1.0f;     // seconds appended by Reverb
+    float tail = 1.0f;  // seconds appended by Reverb
 };
 // A gentle room (damped parallel combs into all-passes); appends the tail.
 void Reverb(Buffer& buf, const Room& room, int rate = kRate);
@@ -143,7 +143,8 @@ public:
                float velocity = 0.7f, float strum = 0);
     // Space-separated steps: a note name, "-" for a rest, "~" to hold the
     // previous note one more step; "|" is ignored (bar lines for the reader).
-    void Line(const Instrument& inst, float beat, float stepBeats, std::string_view pattern, float velocity = 0.8f);
+    void Line(const Instrument& inst, float beat, float stepBeats, std::string_view pattern,
+              float velocity = 0.8f);
     void Hit(const Buffer& sound, float beat, float gain = 1);
     // Delays every off-beat eighth (x.5 beats) by this many beats: a lazy shuffle.
     void SetSwing(float beats) { swing_ = beats; }

@@ -17,8 +17,9 @@ namespace {
 using namespace hearth::synth;
 
 constexpr std::array<std::string_view, static_cast<size_t>(GameSounds::Id::Count)> kNames{
-    "button_click", "key_click", "check_point", "purchase",  "task_update", "warning",   "product_scan", "turn_alert",
-    "card",         "win",       "lose",        "door_swing", "wheel_tick",  "day_music", "night_music"};
+    "button_click", "key_click",    "check_point", "purchase",  "task_update",
+    "warning",      "product_scan", "turn_alert",  "card",      "win",
+    "lose",         "door_swing",   "wheel_tick",  "day_music", "night_music"};
 
 // Every effect ends on silence and sits at a similar loudness.
 Buffer Finished(Buffer b, float peak) {
@@ -45,6 +46,7 @@ Buffer ButtonClick() {
 Buffer KeyClick() {
     Buffer b = Tone({.wave = Wave::Noise, .seed = 5}, 0.045f);
     BandPass(b, 1800.0f, 7000.0f);
+    LowPass(b, 9000.0f);
     ApplyDecay(b, 0.0003f, 0.004f);
     Buffer tone = Tone({.wave = Wave::Triangle, .freq = 2300.0f, .freqEnd = 1900.0f}, 0.045f);
     ApplyDecay(tone, 0.0004f, 0.006f);
@@ -59,7 +61,8 @@ Buffer KeyClick() {
 Buffer CheckPoint() {
     Buffer b;
     const char* notes[] = {"G5", "B5", "D6", "G6"};
-    for (int i = 0; i < 4; ++i) MixAt(b, Bell(NoteFrequency(notes[i]), 0.18f, 0.55f), 0.085f * i, i == 3 ? 0.6f : 0.8f);
+    for (int i = 0; i < 4; ++i)
+        MixAt(b, Bell(NoteFrequency(notes[i]), 0.18f, 0.55f), 0.085f * i, i == 3 ? 0.6f : 0.8f);
     LowPass(b, 7000.0f);
     Reverb(b, {.size = 0.6f, .damping = 0.5f, .wet = 0.3f, .tail = 0.8f});
     TrimTail(b, 2e-4f);
@@ -137,7 +140,8 @@ Buffer TurnAlert() {
     Buffer b;
     MixAt(b, Marimba(NoteFrequency("C5"), 0.15f, 0.6f), 0.0f, 0.7f);
     MixAt(b, Bell(NoteFrequency("G5"), 0.2f, 0.6f), 0.14f, 0.8f);
-    Buffer swell = Tone({.wave = Wave::Triangle, .freq = NoteFrequency("G4"), .vibratoHz = 5.5f, .vibratoCents = 6.0f}, 0.5f);
+    Buffer swell = Tone(
+        {.wave = Wave::Triangle, .freq = NoteFrequency("G4"), .vibratoHz = 5.5f, .vibratoCents = 6.0f}, 0.5f);
     LowPass(swell, 1500.0f);
     ApplyAdsr(swell, {0.12f, 0.2f, 0.6f, 0.2f}, 0.3f);
     MixAt(b, swell, 0.1f, 0.25f);
@@ -185,8 +189,12 @@ Buffer Lose() {
     for (int i = 0; i < 4; ++i) {
         const bool last = i == 3;
         const float f = NoteFrequency(notes[i]);
-        Osc o{.wave = Wave::Triangle, .freq = f, .freqEnd = last ? f * 0.94f : 0.0f, .glide = 0.0f,
-              .vibratoHz = last ? 5.0f : 0.0f, .vibratoCents = last ? 18.0f : 0.0f};
+        Osc o{.wave = Wave::Triangle,
+              .freq = f,
+              .freqEnd = last ? f * 0.94f : 0.0f,
+              .glide = 0.0f,
+              .vibratoHz = last ? 5.0f : 0.0f,
+              .vibratoCents = last ? 18.0f : 0.0f};
         const float held = last ? 0.75f : 0.22f;
         Buffer n = Tone(o, held + 0.2f);
         Mix(n, Tone({.freq = f}, held + 0.2f), 0, 0.6f);
@@ -243,7 +251,9 @@ float Root(std::string_view chord, int octave) {
 }
 
 // Voiced around middle C so the chords stay warm, not muddy or shrill.
-int VoicingOctave(std::string_view chord) { return chord[0] >= 'F' || chord[0] == 'A' || chord[0] == 'B' ? 3 : 4; }
+int VoicingOctave(std::string_view chord) {
+    return chord[0] >= 'F' || chord[0] == 'A' || chord[0] == 'B' ? 3 : 4;
+}
 
 Buffer MasterLoop(Buffer b) {
     HighPass(b, 35.0f, kRate, true);
@@ -256,9 +266,9 @@ Buffer MasterLoop(Buffer b) {
 Buffer DayMusic() {
     constexpr float bpm = 108.0f;
     constexpr float beats = 64.0f;
-    static constexpr std::array<std::string_view, 16> chords{"Fmaj7", "Dm7", "Gm7",    "C7", "Fmaj7", "Am7",
-                                                             "Bbmaj7", "C7", "Dm7",    "Gm7", "C7",   "Fmaj7",
-                                                             "Bbmaj7", "Am7", "Gm7",   "C7"};
+    static constexpr std::array<std::string_view, 16> chords{"Fmaj7",  "Dm7", "Gm7", "C7",  "Fmaj7", "Am7",
+                                                             "Bbmaj7", "C7",  "Dm7", "Gm7", "C7",    "Fmaj7",
+                                                             "Bbmaj7", "Am7", "Gm7", "C7"};
     Sequencer keys(bpm), bass(bpm), drums(bpm), lead(bpm);
     for (Sequencer* s : {&keys, &bass, &drums, &lead}) s->SetSwing(0.09f);
 
@@ -283,7 +293,8 @@ Buffer DayMusic() {
         if (bar % 2 == 1) drums.Hit(kick, b0 + 3.5f, 0.3f);
         drums.Hit(rim, b0 + 1.0f, 0.32f);
         drums.Hit(rim, b0 + 3.0f, 0.32f);
-        for (int step = 0; step < 8; ++step) drums.Hit(shaker, b0 + 0.5f * static_cast<float>(step), step % 2 ? 0.55f : 0.3f);
+        for (int step = 0; step < 8; ++step)
+            drums.Hit(shaker, b0 + 0.5f * static_cast<float>(step), step % 2 ? 0.55f : 0.3f);
         if (bar % 8 == 7) drums.Hit(openHat, b0 + 3.5f, 0.22f);
     }
 
@@ -327,8 +338,8 @@ Buffer DayMusic() {
 Buffer NightMusic() {
     constexpr float bpm = 80.0f;
     constexpr float beats = 48.0f;
-    static constexpr std::array<std::string_view, 12> chords{"Fmaj7", "Em7",    "Dm7", "Cmaj7", "Bbmaj7", "Am7",
-                                                             "Dm9",   "Gsus4",  "Fmaj7", "Em7", "Dm7",    "G7"};
+    static constexpr std::array<std::string_view, 12> chords{
+        "Fmaj7", "Em7", "Dm7", "Cmaj7", "Bbmaj7", "Am7", "Dm9", "Gsus4", "Fmaj7", "Em7", "Dm7", "G7"};
     Sequencer pad(bpm), arp(bpm), bass(bpm), drums(bpm), tune(bpm);
     static constexpr std::array<size_t, 8> order{0, 1, 2, 3, 2, 1, 2, 3};
     const Buffer shaker = Shaker(1.0f), brush = Brush(1.0f), kick = Kick(1.0f);
@@ -338,7 +349,8 @@ Buffer NightMusic() {
         const auto notes = ChordFrequencies(chords[bar], 4);
         for (size_t step = 0; step < order.size(); ++step) {
             const float vel = step % 2 ? 0.28f : 0.38f;
-            arp.Note(ElectricPiano, b0 + 0.5f * static_cast<float>(step), 0.8f, notes[order[step] % notes.size()], vel);
+            arp.Note(ElectricPiano, b0 + 0.5f * static_cast<float>(step), 0.8f,
+                     notes[order[step] % notes.size()], vel);
         }
         const float root = Root(chords[bar], 2);
         bass.Note(PluckBass, b0, 2.0f, root, 0.5f);
@@ -380,22 +392,38 @@ Buffer NightMusic() {
 Buffer Build(GameSounds::Id id) {
     using Id = GameSounds::Id;
     switch (id) {
-        case Id::ButtonClick: return ButtonClick();
-        case Id::KeyClick: return KeyClick();
-        case Id::CheckPoint: return CheckPoint();
-        case Id::Purchase: return Purchase();
-        case Id::TaskUpdate: return TaskUpdate();
-        case Id::Warning: return Warning();
-        case Id::ProductScan: return ProductScan();
-        case Id::TurnAlert: return TurnAlert();
-        case Id::Card: return Card();
-        case Id::Win: return Win();
-        case Id::Lose: return Lose();
-        case Id::DoorSwing: return DoorSwing();
-        case Id::WheelTick: return WheelTick();
-        case Id::DayMusic: return DayMusic();
-        case Id::NightMusic: return NightMusic();
-        case Id::Count: break;
+        case Id::ButtonClick:
+            return ButtonClick();
+        case Id::KeyClick:
+            return KeyClick();
+        case Id::CheckPoint:
+            return CheckPoint();
+        case Id::Purchase:
+            return Purchase();
+        case Id::TaskUpdate:
+            return TaskUpdate();
+        case Id::Warning:
+            return Warning();
+        case Id::ProductScan:
+            return ProductScan();
+        case Id::TurnAlert:
+            return TurnAlert();
+        case Id::Card:
+            return Card();
+        case Id::Win:
+            return Win();
+        case Id::Lose:
+            return Lose();
+        case Id::DoorSwing:
+            return DoorSwing();
+        case Id::WheelTick:
+            return WheelTick();
+        case Id::DayMusic:
+            return DayMusic();
+        case Id::NightMusic:
+            return NightMusic();
+        case Id::Count:
+            break;
     }
     return {};
 }

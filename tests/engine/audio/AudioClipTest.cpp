@@ -90,7 +90,8 @@ TEST(AudioClip, WavRoundTripKeepsRateLengthAndSamples) {
     EXPECT_EQ(back->sampleRate(), 48000);
     EXPECT_EQ(back->frames(), samples.size());
     EXPECT_NEAR(back->length(), 4410.0f / 48000.0f, 1e-6f);
-    for (size_t i = 0; i < samples.size(); i += 97) EXPECT_NEAR(back->samples()[i], samples[i], 0.5f / 32768.0f);
+    for (size_t i = 0; i < samples.size(); i += 97)
+        EXPECT_NEAR(back->samples()[i], samples[i], 0.5f / 32768.0f);
 }
 
 TEST(AudioClip, DecodesEverySupportedSampleFormat) {
@@ -113,11 +114,13 @@ TEST(AudioClip, DecodesEverySupportedSampleFormat) {
         {"non-finite floats become silence", 3, 1, 32, Raw<float>({NAN, INFINITY, 0.5f}), {0.0f, 0.0f, 0.5f}},
     };
     for (const auto& c : cases) {
-        WavBytes w{.tag = c.tag, .channels = c.channels, .bits = c.bits, .data = c.data, .extensible = c.extensible};
+        WavBytes w{
+            .tag = c.tag, .channels = c.channels, .bits = c.bits, .data = c.data, .extensible = c.extensible};
         const auto clip = AudioClip::FromWav(w.Build(), c.what);
         ASSERT_TRUE(clip) << c.what;
         ASSERT_EQ(clip->frames(), c.expected.size()) << c.what;
-        for (size_t i = 0; i < c.expected.size(); ++i) EXPECT_NEAR(clip->samples()[i], c.expected[i], 1e-4f) << c.what;
+        for (size_t i = 0; i < c.expected.size(); ++i)
+            EXPECT_NEAR(clip->samples()[i], c.expected[i], 1e-4f) << c.what;
     }
 }
 
@@ -145,7 +148,9 @@ TEST(AudioClip, CorruptFilesAreRefusedWithTheReasonLogged) {
 
     const std::vector<Case> cases{
         {"empty", {}, "no RIFF/WAVE header"},
-        {"text file", {'h', 'e', 'l', 'l', 'o', ' ', 'w', 'o', 'r', 'l', 'd', '!', '!'}, "no RIFF/WAVE header"},
+        {"text file",
+         {'h', 'e', 'l', 'l', 'o', ' ', 'w', 'o', 'r', 'l', 'd', '!', '!'},
+         "no RIFF/WAVE header"},
         {"no format chunk", noFormat, "no format chunk"},
         {"cut short", truncated, "data chunk runs past the end"},
         {"data size lies", with([](WavBytes& w) { w.dataSizeDelta = 1000; }), "data chunk runs past the end"},

@@ -13,7 +13,8 @@ namespace {
 
 std::shared_ptr<const std::vector<float>> Sine(int frames, float amplitude = 0.25f, int rate = 48000) {
     auto v = std::make_shared<std::vector<float>>(static_cast<size_t>(frames));
-    for (int i = 0; i < frames; ++i) (*v)[static_cast<size_t>(i)] = amplitude * std::sin(6.2831853f * 440.0f * i / rate);
+    for (int i = 0; i < frames; ++i)
+        (*v)[static_cast<size_t>(i)] = amplitude * std::sin(6.2831853f * 440.0f * i / rate);
     return v;
 }
 
@@ -40,8 +41,9 @@ TEST(Mixer, VolumesScaleEachChannelOfTheMix) {
         float expected;
     };
     const std::vector<Case> cases{
-        {1, 1, 1, false, 1},     {0.5f, 1, 1, false, 0.5f}, {1, 1, 0.25f, false, 0.25f}, {1, 0, 1, false, 1},
-        {1, 0.5f, 0, true, 0.5f}, {0.5f, 0.5f, 1, true, 0.25f}, {0, 1, 1, true, 0},        {2, 1, 1, false, 1},
+        {1, 1, 1, false, 1}, {0.5f, 1, 1, false, 0.5f}, {1, 1, 0.25f, false, 0.25f},
+        {1, 0, 1, false, 1}, {1, 0.5f, 0, true, 0.5f},  {0.5f, 0.5f, 1, true, 0.25f},
+        {0, 1, 1, true, 0},  {2, 1, 1, false, 1},
     };
     Mixer reference;
     reference.Start({Sine(48000), 48000, 1, true, false});
@@ -89,14 +91,16 @@ TEST(Mixer, StopFadesOutInsteadOfCutting) {
     const auto after = Render(m, 1024);
     EXPECT_NEAR(after[0], before.back(), 0.01f);
     float largestStep = 0;
-    for (size_t i = 2; i < after.size(); i += 2) largestStep = std::max(largestStep, std::fabs(after[i] - after[i - 2]));
+    for (size_t i = 2; i < after.size(); i += 2)
+        largestStep = std::max(largestStep, std::fabs(after[i] - after[i - 2]));
     EXPECT_LT(largestStep, 0.01f);
     EXPECT_EQ(after.back(), 0.0f);
 }
 
 TEST(Mixer, LoudPilesSaturateSoftlyBelowFullScale) {
     Mixer m;
-    for (int i = 0; i < 12; ++i) m.Start({std::make_shared<std::vector<float>>(4800, 0.5f), 48000, 1, false, false});
+    for (int i = 0; i < 12; ++i)
+        m.Start({std::make_shared<std::vector<float>>(4800, 0.5f), 48000, 1, false, false});
     const auto out = Render(m, 2048);
     for (float x : out) ASSERT_LE(std::fabs(x), 1.0f);
     EXPECT_GT(out[1000], 0.95f);

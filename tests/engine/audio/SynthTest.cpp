@@ -38,9 +38,10 @@ TEST(Synth, NoteNamesGiveEqualTemperedFrequencies) {
         const char* name;
         float hz;
     };
-    const Case cases[] = {{"A4", 440.0f},   {"a4", 440.0f},   {"C4", 261.63f},   {"C#5", 554.37f}, {"Db5", 554.37f},
-                          {"Bb3", 233.08f}, {"E2", 82.41f},   {"C-1", 8.18f},    {"B#3", 261.63f}, {"-", 0.0f},
-                          {"r", 0.0f},      {"H4", 0.0f},     {"C", 0.0f},       {"C4x", 0.0f},    {"", 0.0f}};
+    const Case cases[] = {{"A4", 440.0f},   {"a4", 440.0f},   {"C4", 261.63f}, {"C#5", 554.37f},
+                          {"Db5", 554.37f}, {"Bb3", 233.08f}, {"E2", 82.41f},  {"C-1", 8.18f},
+                          {"B#3", 261.63f}, {"-", 0.0f},      {"r", 0.0f},     {"H4", 0.0f},
+                          {"C", 0.0f},      {"C4x", 0.0f},    {"", 0.0f}};
     for (const auto& c : cases) EXPECT_NEAR(NoteFrequency(c.name), c.hz, 0.01f) << c.name;
 }
 

@@ -12,12 +12,15 @@ using Id = GameSounds::Id;
 
 namespace {
 
-bool IsMusic(Id id) { return id == Id::DayMusic || id == Id::NightMusic; }
+bool IsMusic(Id id) {
+    return id == Id::DayMusic || id == Id::NightMusic;
+}
 
 float MedianStep(const std::vector<float>& s) {
     std::vector<float> steps(s.size() - 1);
     for (size_t i = 1; i < s.size(); ++i) steps[i - 1] = std::fabs(s[i] - s[i - 1]);
-    std::nth_element(steps.begin(), steps.begin() + static_cast<std::ptrdiff_t>(steps.size() / 2), steps.end());
+    std::nth_element(steps.begin(), steps.begin() + static_cast<std::ptrdiff_t>(steps.size() / 2),
+                     steps.end());
     return steps[steps.size() / 2];
 }
 
