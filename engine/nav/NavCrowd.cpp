@@ -31,13 +31,13 @@ dtCrowdAgentParams ParamsOf(const NavMeshAgent& a, float maxSpeed) {
     p.height = a.height;
     p.maxAcceleration = a.acceleration;
     p.maxSpeed = maxSpeed;
-    p.collisionQueryRange = a.radius * 12.0f;
+    p.collisionQueryRange = a.radius * 6.0f;
     p.pathOptimizationRange = a.radius * 30.0f;
     // No separation steering: in a group it holds agents off their goals.
     // Avoidance and the crowd's collision pass keep them apart.
     p.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO;
     if (a.obstacleAvoidance) p.updateFlags |= DT_CROWD_OBSTACLE_AVOIDANCE;
-    p.obstacleAvoidanceType = 1;
+    p.obstacleAvoidanceType = 0;
     return p;
 }
 
@@ -86,7 +86,7 @@ void NavMesh::RebuildCrowd(int capacity) {
     while (capacity < needed) capacity *= 2;
     impl_->crowdCapacity = capacity;
     dtCrowd* crowd = dtAllocCrowd();
-    if (!crowd->init(capacity, std::max(1.0f, impl_->input.agentRadius * 2.0f), impl_->mesh)) {
+    if (!crowd->init(capacity, std::max(0.6f, impl_->input.agentRadius * 2.0f), impl_->mesh)) {
         dtFreeCrowd(crowd);
         Log::Error("Navigation crowd of '{}' could not be created", scene_.name());
         return;

@@ -34,7 +34,8 @@ void AddFloor(Soup& soup, const NavBox& box, float minUpY) {
     for (int i = 0; i < 6; ++i) {
         const int* f = kFaces[i];
         glm::vec3 out = axes[i / 2] * (i % 2 ? 1.0f : -1.0f);
-        unsigned char area = out.y >= minUpY ? RC_WALKABLE_AREA : RC_NULL_AREA;
+        if (out.y < minUpY) continue;  // only the faces walked on: the rest costs time and adds nothing
+        const unsigned char area = RC_WALKABLE_AREA;
         soup.tris.insert(soup.tris.end(),
                          {base + f[0], base + f[1], base + f[2], base + f[0], base + f[2], base + f[3]});
         soup.areas.insert(soup.areas.end(), {area, area});
