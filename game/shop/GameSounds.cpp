@@ -133,7 +133,7 @@ Buffer ProductScan() {
     LowPass(edge, 3500.0f);
     Mix(b, edge, 0, 0.25f);
     ApplyAdsr(b, {0.003f, 0.05f, 0.85f, 0.02f}, 0.085f);
-    return Finished(b, 0.45f);
+    return Finished(b, 0.32f);  // a steady 2 kHz tone sounds loud at any level
 }
 
 Buffer TurnAlert() {
@@ -204,7 +204,7 @@ Buffer Lose() {
     }
     Reverb(b, {.size = 0.5f, .damping = 0.6f, .wet = 0.2f, .tail = 0.6f});
     TrimTail(b, 2e-4f);
-    return Finished(b, 0.65f);
+    return Finished(b, 0.5f);
 }
 
 // The automatic door: a soft air whoosh over a faint motor hum, a rubber bump at the end.

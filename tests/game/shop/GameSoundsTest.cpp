@@ -44,7 +44,7 @@ TEST(GameSounds, EverySoundIsCleanAudibleAndClickFree) {
             peak = std::max(peak, std::fabs(x));
             sum += x;
         }
-        EXPECT_GT(peak, 0.3f);
+        EXPECT_GT(peak, 0.25f);
         EXPECT_LE(peak, 0.8f) << "headroom for sounds that overlap";
         EXPECT_LT(std::fabs(sum / static_cast<double>(s.size())), 0.002) << "no DC offset";
 
