@@ -6,6 +6,26 @@
 #include "engine/core/Screen.hpp"
 
 namespace hearth::ui {
+namespace {
+
+// Kept so that finding the canvases does not search every object of the scenes.
+std::vector<Handle<Canvas>>& LiveCanvases() {
+    static std::vector<Handle<Canvas>> live;
+    return live;
+}
+
+}  // namespace
+
+void Canvas::OnEnable() { LiveCanvases().push_back(this); }
+
+void Canvas::OnDisable() { std::erase(LiveCanvases(), Handle<Canvas>(this)); }
+
+std::vector<Canvas*> Canvas::Live() {
+    std::vector<Canvas*> out;
+    for (auto& h : LiveCanvases())
+        if (Canvas* c = h.Get()) out.push_back(c);
+    return out;
+}
 
 float Canvas::ScaleFactor() const {
     glm::vec2 screen{std::max(Screen::width, 1), std::max(Screen::height, 1)};

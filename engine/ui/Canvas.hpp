@@ -1,5 +1,6 @@
 #pragma once
 #include <glm/glm.hpp>
+#include <vector>
 
 #include "engine/core/Component.hpp"
 
@@ -23,6 +24,11 @@ public:
     glm::vec2 CanvasToScreen(glm::vec2 canvasPoint) const;
     // The canvas this object is drawn on: the outermost canvas among it and its ancestors.
     static Canvas* RootOf(const SceneObject* obj);
+    // Every canvas that is active and enabled, in no particular order.
+    static std::vector<Canvas*> Live();
+
+    void OnEnable() override;
+    void OnDisable() override;
 };
 
 }  // namespace hearth::ui

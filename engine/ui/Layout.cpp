@@ -19,9 +19,10 @@ glm::mat3 Translation(glm::vec2 t) {
 // Scale and z rotation of the Transform about the pivot point.
 glm::mat3 PivotMatrix(const Transform& t, glm::vec2 pivotPoint) {
     glm::vec2 scale(t.localScale.x, t.localScale.y);
+    bool unrotated = t.localRotation == glm::quat(1, 0, 0, 0);
+    if (scale == glm::vec2(1.0f) && unrotated) return glm::mat3(1.0f);
     glm::vec3 xAxis = t.localRotation * glm::vec3(1, 0, 0);
     float angle = std::atan2(xAxis.y, xAxis.x);
-    if (scale == glm::vec2(1.0f) && std::abs(angle) < 1e-6f) return glm::mat3(1.0f);
     float c = std::cos(angle), s = std::sin(angle);
     glm::mat3 rs(c * scale.x, s * scale.x, 0, -s * scale.y, c * scale.y, 0, 0, 0, 1);
     return Translation(pivotPoint) * rs * Translation(-pivotPoint);
@@ -32,6 +33,10 @@ glm::mat3 PivotMatrix(const Transform& t, glm::vec2 pivotPoint) {
 glm::vec2 Layout::ToCanvas(glm::vec2 p) const { return glm::vec2(toCanvas * glm::vec3(p, 1.0f)); }
 
 bool Layout::ToLocal(glm::vec2 canvasPoint, glm::vec2& local) const {
+    if (toCanvas == glm::mat3(1.0f)) {
+        local = canvasPoint;
+        return true;
+    }
     if (std::abs(glm::determinant(toCanvas)) < 1e-8f) return false;
     local = glm::vec2(glm::inverse(toCanvas) * glm::vec3(canvasPoint, 1.0f));
     return true;
@@ -60,7 +65,8 @@ Layout ChildLayout(const Layout& parent, const SceneObject& child) {
     Layout l = parent;
     l.rect = rt->RectIn(parent.rect);
     glm::vec2 pivotPoint = l.rect.min + rt->pivot * l.rect.size();
-    l.toCanvas = parent.toCanvas * PivotMatrix(*child.transform(), pivotPoint);
+    glm::mat3 own = PivotMatrix(*child.transform(), pivotPoint);
+    if (own != glm::mat3(1.0f)) l.toCanvas = parent.toCanvas * own;
     return l;
 }
 

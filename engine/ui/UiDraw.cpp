@@ -203,8 +203,41 @@ void DrawImage(DrawContext& ctx, const Image& img, const Rect& box, const Outlin
         FillPolygon(ctx.dl, poly, color, glm::vec2(0.0f));
 }
 
+// Laid-out text of the last drawing, per Text, reused while nothing that
+// shapes it has changed: parsing and measuring are most of a label's cost.
+struct CachedLayout {
+    std::string text;
+    float fontSize, lineSpacing, boxWidth;
+    glm::vec4 color;
+    bool bold, wrap, richText;
+    HorizontalAlign align;
+    const ImFont* measuredWith;
+    TextLayout layout;
+    uint64_t drawn = 0;
+
+    bool Matches(const Text& t, float width, const ImFont* font) const {
+        return text == t.text && fontSize == t.fontSize && lineSpacing == t.lineSpacing && boxWidth == width &&
+               color == t.color && bold == t.bold && wrap == t.wrap && richText == t.richText &&
+               align == t.horizontalAlign && measuredWith == font;
+    }
+};
+std::unordered_map<int, CachedLayout> g_layouts;
+uint64_t g_drawCount = 0;
+
+const TextLayout& LayoutFor(const Text& text, float width) {
+    const ImFont* font = FontFor(false);
+    if (!IsBuilt(font)) font = nullptr;
+    CachedLayout& c = g_layouts[text.GetInstanceID()];
+    if (!c.Matches(text, width, font)) {
+        c = {text.text, text.fontSize, text.lineSpacing, width, text.color, text.bold, text.wrap, text.richText,
+             text.horizontalAlign, font, LayoutText(text, width)};
+    }
+    c.drawn = g_drawCount;
+    return c.layout;
+}
+
 void DrawText(DrawContext& ctx, const Text& text, const Rect& box, const Outline* outline) {
-    TextLayout layout = LayoutText(text, box.width());
+    const TextLayout& layout = LayoutFor(text, box.width());
     if (layout.runs.empty()) return;
     float free = box.height() - layout.size.y;
     float dy = text.verticalAlign == VerticalAlign::Middle ? free * 0.5f
@@ -290,6 +323,7 @@ float MeasureText(std::string_view text, float fontSize, bool bold) {
 
 void Draw(ImDrawList* drawList) {
     if (!drawList || !ImGui::GetCurrentContext()) return;
+    ++g_drawCount;
     for (Canvas* canvas : CanvasesInDrawOrder()) {
         DrawContext ctx{drawList, {}};
         WalkCanvas(*canvas, [&](SceneObject& obj, const Layout&) {
@@ -300,6 +334,7 @@ void Draw(ImDrawList* drawList) {
         float height = canvas->Size().y, scale = canvas->ScaleFactor();
         WalkCanvas(*canvas, [&](SceneObject& obj, const Layout& layout) { DrawNode(ctx, obj, layout, height, scale); });
     }
+    std::erase_if(g_layouts, [](const auto& entry) { return entry.second.drawn != g_drawCount; });
 }
 
 }  // namespace hearth::ui

@@ -10,14 +10,6 @@
 namespace hearth::ui {
 namespace {
 
-void CollectCanvases(Scene& scene, std::vector<Canvas*>& out) {
-    for (auto& o : scene.objects()) {
-        if (o->isDestroyed() || !o->activeInHierarchy()) continue;
-        auto* c = o->GetComponent<Canvas>();
-        if (c && c->enabled() && Canvas::RootOf(o.get()) == c) out.push_back(c);
-    }
-}
-
 void Walk(SceneObject& obj, const Layout& layout, const NodeVisitor& visit) {
     visit(obj, layout);
     for (Transform* child : obj.transform()->children()) {
@@ -30,12 +22,27 @@ void Walk(SceneObject& obj, const Layout& layout, const NodeVisitor& visit) {
 }  // namespace
 
 std::vector<Canvas*> CanvasesInDrawOrder() {
-    std::vector<Canvas*> out;
     Scene* active = SceneManager::GetActiveScene();
-    Scene& persistent = SceneManager::PersistentScene();
-    if (active && active != &persistent) CollectCanvases(*active, out);
-    CollectCanvases(persistent, out);
-    std::stable_sort(out.begin(), out.end(), [](Canvas* a, Canvas* b) { return a->sortOrder < b->sortOrder; });
+    Scene* persistent = &SceneManager::PersistentScene();
+    struct Entry {
+        Canvas* canvas;
+        int sceneRank;
+        int created;  // object ids grow with creation
+    };
+    std::vector<Entry> entries;
+    for (Canvas* c : Canvas::Live()) {
+        SceneObject* o = c->sceneObject();
+        Scene* s = o->scene();
+        if (o->isDestroyed() || (s != active && s != persistent) || Canvas::RootOf(o) != c) continue;
+        entries.push_back({c, s == persistent ? 1 : 0, o->GetInstanceID()});
+    }
+    std::sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {
+        if (a.canvas->sortOrder != b.canvas->sortOrder) return a.canvas->sortOrder < b.canvas->sortOrder;
+        if (a.sceneRank != b.sceneRank) return a.sceneRank < b.sceneRank;
+        return a.created < b.created;
+    });
+    std::vector<Canvas*> out;
+    for (auto& e : entries) out.push_back(e.canvas);
     return out;
 }
 
@@ -58,11 +65,13 @@ bool IsRaycastTarget(const SceneObject& obj) {
 
 Hit RaycastTop(glm::vec2 windowPx) {
     Hit top;
-    WalkAll([&](SceneObject& obj, const Layout& layout) {
-        if (!IsRaycastTarget(obj)) return;
-        glm::vec2 local;
-        if (layout.ScreenToLocal(windowPx, local) && layout.rect.Contains(local)) top = {&obj, layout};
-    });
+    for (Canvas* canvas : CanvasesInDrawOrder()) {
+        glm::vec2 p = canvas->ScreenToCanvas(windowPx);
+        WalkCanvas(*canvas, [&](SceneObject& obj, const Layout& layout) {
+            glm::vec2 local;
+            if (layout.ToLocal(p, local) && layout.rect.Contains(local) && IsRaycastTarget(obj)) top = {&obj, layout};
+        });
+    }
     return top;
 }
 
