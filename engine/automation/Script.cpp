@@ -55,6 +55,7 @@ bool SplitWords(std::string_view line, std::vector<std::string>& words, size_t& 
 bool ParseScript(std::string_view source, std::string fileName, Script& out, std::string& error) {
     out.fileName = std::move(fileName);
     out.lines.clear();
+    if (source.starts_with("\xEF\xBB\xBF")) source.remove_prefix(3);  // editors may save a byte-order mark
     int number = 0;
     while (!source.empty() || number == 0) {
         ++number;

@@ -45,7 +45,7 @@ TEST(ScriptParse, WordsCommentsQuotesAndLineNumbers) {
         {"# only a comment\n\n   \t\n", {}},
         {"tap PcBtn\nwait 1.5", {{1, "tap", {"PcBtn"}}, {2, "wait", {"1.5"}}}},
         {"\n\n  key   W  # walk\n", {{3, "key", {"W"}}}},
-        {"tap\tPcBtn\r\nquit\r\n", {{1, "tap", {"PcBtn"}}, {2, "quit", {}}}},
+        {"\xEF\xBB\xBFtap\tPcBtn\r\nquit\r\n", {{1, "tap", {"PcBtn"}}, {2, "quit", {}}}},
         {"wait-for-text Money \"$ 1,250 # total\" 3",
          {{1, "wait-for-text", {"Money", "$ 1,250 # total", "3"}}}},
         {R"(wait-for-text T "say \"hi\" \\ there")", {{1, "wait-for-text", {"T", R"(say "hi" \ there)"}}}},
