@@ -31,8 +31,8 @@ void BuildScreen(int buttons) {
     root->AddComponent<ui::Canvas>();
     for (int i = 0; i < buttons; ++i) {
         auto* b = s.CreateObject("Btn" + std::to_string(i), root->transform());
-        b->AddComponent<ui::RectTransform>()->Place({0, 0}, {20.0f + (i % 20) * 94.0f, 20.0f + (i / 20) * 50.0f},
-                                                    {90, 46}, {0, 0});
+        b->AddComponent<ui::RectTransform>()->Place(
+            {0, 0}, {20.0f + (i % 20) * 94.0f, 20.0f + (i / 20) * 50.0f}, {90, 46}, {0, 0});
         b->AddComponent<ui::Image>()->sprite = ui::Sprite::RoundedRect(10);
         b->AddComponent<ui::Button>();
         auto* label = s.CreateObject("Label", b->transform());

@@ -36,6 +36,8 @@ void Button::OnPointerClick() {
     if (IsInteractable()) onClick.Invoke();
 }
 
-void Button::RemapReferences(const CloneMap& map) { targetGraphic = map.Fix(targetGraphic); }
+void Button::RemapReferences(const CloneMap& map) {
+    targetGraphic = map.Fix(targetGraphic);
+}
 
 }  // namespace hearth::ui

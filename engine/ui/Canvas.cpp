@@ -16,9 +16,13 @@ std::vector<Handle<Canvas>>& LiveCanvases() {
 
 }  // namespace
 
-void Canvas::OnEnable() { LiveCanvases().push_back(this); }
+void Canvas::OnEnable() {
+    LiveCanvases().push_back(this);
+}
 
-void Canvas::OnDisable() { std::erase(LiveCanvases(), Handle<Canvas>(this)); }
+void Canvas::OnDisable() {
+    std::erase(LiveCanvases(), Handle<Canvas>(this));
+}
 
 std::vector<Canvas*> Canvas::Live() {
     std::vector<Canvas*> out;

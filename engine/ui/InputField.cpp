@@ -11,8 +11,12 @@ Handle<InputField> g_focused;
 
 }  // namespace
 
-InputField* InputField::Focused() { return g_focused.Get(); }
-bool InputField::isFocused() const { return g_focused.Get() == this; }
+InputField* InputField::Focused() {
+    return g_focused.Get();
+}
+bool InputField::isFocused() const {
+    return g_focused.Get() == this;
+}
 
 void InputField::ActivateInputField() {
     if (IsInteractable()) g_focused = this;
@@ -29,9 +33,13 @@ void InputField::Sync() {
     if (placeholder) placeholder->SetEnabled(text.empty());
 }
 
-void InputField::OnDisable() { DeactivateInputField(); }
+void InputField::OnDisable() {
+    DeactivateInputField();
+}
 
-void InputField::OnPointerDown(const PointerEvent&) { ActivateInputField(); }
+void InputField::OnPointerDown(const PointerEvent&) {
+    ActivateInputField();
+}
 
 void InputField::RemapReferences(const CloneMap& map) {
     textComponent = map.Fix(textComponent);
@@ -69,7 +77,8 @@ void InputField::Update() {
         if (Input::GetKeyDown(static_cast<KeyCode>(k)))
             Type(static_cast<char>((shift ? 'A' : 'a') + (k - static_cast<int>(KeyCode::A))));
     for (int k = static_cast<int>(KeyCode::Alpha0); k <= static_cast<int>(KeyCode::Alpha9); ++k)
-        if (Input::GetKeyDown(static_cast<KeyCode>(k))) Type(static_cast<char>('0' + (k - static_cast<int>(KeyCode::Alpha0))));
+        if (Input::GetKeyDown(static_cast<KeyCode>(k)))
+            Type(static_cast<char>('0' + (k - static_cast<int>(KeyCode::Alpha0))));
     if (Input::GetKeyDown(KeyCode::Space)) Type(' ');
     if (Input::GetKeyDown(KeyCode::Backspace) && !text.empty()) {
         // Drop a whole UTF-8 character.

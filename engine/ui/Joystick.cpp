@@ -40,6 +40,8 @@ void Joystick::Deflect(glm::vec2 axis, glm::vec2 halfSize) {
     if (handle) handle->anchoredPosition = axis * halfSize * handleRange;
 }
 
-void Joystick::RemapReferences(const CloneMap& map) { handle = map.Fix(handle); }
+void Joystick::RemapReferences(const CloneMap& map) {
+    handle = map.Fix(handle);
+}
 
 }  // namespace hearth::ui

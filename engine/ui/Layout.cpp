@@ -30,7 +30,9 @@ glm::mat3 PivotMatrix(const Transform& t, glm::vec2 pivotPoint) {
 
 }  // namespace
 
-glm::vec2 Layout::ToCanvas(glm::vec2 p) const { return glm::vec2(toCanvas * glm::vec3(p, 1.0f)); }
+glm::vec2 Layout::ToCanvas(glm::vec2 p) const {
+    return glm::vec2(toCanvas * glm::vec3(p, 1.0f));
+}
 
 bool Layout::ToLocal(glm::vec2 canvasPoint, glm::vec2& local) const {
     if (toCanvas == glm::mat3(1.0f)) {

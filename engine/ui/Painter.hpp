@@ -21,11 +21,13 @@ public:
     // Points in clockwise order on screen (y down).
     virtual void FillConvex(const std::vector<glm::vec2>& points, glm::vec4 color) = 0;
     virtual void Line(glm::vec2 a, glm::vec2 b, glm::vec4 color, float thickness) = 0;
-    virtual void Polyline(const std::vector<glm::vec2>& points, glm::vec4 color, float thickness, bool closed) = 0;
+    virtual void Polyline(const std::vector<glm::vec2>& points, glm::vec4 color, float thickness,
+                          bool closed) = 0;
     // Angles in radians, growing clockwise on screen from +x.
     virtual void Arc(glm::vec2 center, float radius, float fromAngle, float toAngle, glm::vec4 color,
                      float thickness) = 0;
-    virtual void Text(glm::vec2 topLeft, float size, glm::vec4 color, std::string_view text, bool bold = false) = 0;
+    virtual void Text(glm::vec2 topLeft, float size, glm::vec4 color, std::string_view text,
+                      bool bold = false) = 0;
 };
 
 }  // namespace hearth::ui

@@ -24,7 +24,8 @@ Rect RectTransform::CanvasRect() const {
 Rect RectTransform::ScreenRect() const {
     Layout l;
     if (!LayoutOf(sceneObject(), l)) return {};
-    const glm::vec2 corners[] = {l.rect.min, {l.rect.max.x, l.rect.min.y}, l.rect.max, {l.rect.min.x, l.rect.max.y}};
+    const glm::vec2 corners[] = {
+        l.rect.min, {l.rect.max.x, l.rect.min.y}, l.rect.max, {l.rect.min.x, l.rect.max.y}};
     Rect r{glm::vec2(1e30f), glm::vec2(-1e30f)};
     for (glm::vec2 c : corners) {
         glm::vec2 p = l.ToScreen(c);

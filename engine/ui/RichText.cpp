@@ -102,13 +102,27 @@ struct NamedColor {
     glm::vec4 color;
 };
 const NamedColor kNamedColors[] = {
-    {"black", {0, 0, 0, 1}},           {"white", {1, 1, 1, 1}},          {"red", {1, 0, 0, 1}},
-    {"green", {0, 0.5f, 0, 1}},        {"lime", {0, 1, 0, 1}},           {"blue", {0, 0, 1, 1}},
-    {"yellow", {1, 1, 0, 1}},          {"cyan", {0, 1, 1, 1}},           {"aqua", {0, 1, 1, 1}},
-    {"magenta", {1, 0, 1, 1}},         {"fuchsia", {1, 0, 1, 1}},        {"grey", {0.5f, 0.5f, 0.5f, 1}},
-    {"gray", {0.5f, 0.5f, 0.5f, 1}},   {"orange", {1, 0.647f, 0, 1}},    {"purple", {0.5f, 0, 0.5f, 1}},
-    {"brown", {0.647f, 0.165f, 0.165f, 1}}, {"navy", {0, 0, 0.5f, 1}}, {"teal", {0, 0.5f, 0.5f, 1}},
-    {"maroon", {0.5f, 0, 0, 1}},       {"olive", {0.5f, 0.5f, 0, 1}},    {"silver", {0.75f, 0.75f, 0.75f, 1}},
+    {"black", {0, 0, 0, 1}},
+    {"white", {1, 1, 1, 1}},
+    {"red", {1, 0, 0, 1}},
+    {"green", {0, 0.5f, 0, 1}},
+    {"lime", {0, 1, 0, 1}},
+    {"blue", {0, 0, 1, 1}},
+    {"yellow", {1, 1, 0, 1}},
+    {"cyan", {0, 1, 1, 1}},
+    {"aqua", {0, 1, 1, 1}},
+    {"magenta", {1, 0, 1, 1}},
+    {"fuchsia", {1, 0, 1, 1}},
+    {"grey", {0.5f, 0.5f, 0.5f, 1}},
+    {"gray", {0.5f, 0.5f, 0.5f, 1}},
+    {"orange", {1, 0.647f, 0, 1}},
+    {"purple", {0.5f, 0, 0.5f, 1}},
+    {"brown", {0.647f, 0.165f, 0.165f, 1}},
+    {"navy", {0, 0, 0.5f, 1}},
+    {"teal", {0, 0.5f, 0.5f, 1}},
+    {"maroon", {0.5f, 0, 0, 1}},
+    {"olive", {0.5f, 0.5f, 0, 1}},
+    {"silver", {0.75f, 0.75f, 0.75f, 1}},
 };
 
 size_t CodePointLength(unsigned char lead) {
@@ -133,7 +147,7 @@ std::vector<Atom> SplitAtoms(const std::vector<TextRun>& runs, float fontSize) {
         const std::string& s = runs[r].text;
         size_t i = 0;
         while (i < s.size()) {
-            Atom::Type type = s[i] == '\n' ? Atom::Type::Newline
+            Atom::Type type = s[i] == '\n'                    ? Atom::Type::Newline
                               : (s[i] == ' ' || s[i] == '\t') ? Atom::Type::Space
                                                               : Atom::Type::Word;
             size_t j = i + 1;
@@ -186,7 +200,9 @@ struct LineBuilder {
             break;
         }
         float width = line.empty() ? 0 : line.back().offset.x + line.back().width;
-        float factor = style.align == HorizontalAlign::Center ? 0.5f : style.align == HorizontalAlign::Right ? 1 : 0;
+        float factor = style.align == HorizontalAlign::Center  ? 0.5f
+                       : style.align == HorizontalAlign::Right ? 1
+                                                               : 0;
         float shift = (style.boxWidth - width) * factor;
         float y = static_cast<float>(out.lineCount) * LineHeight(style.fontSize, style.lineSpacing);
         for (auto& p : line) {
@@ -213,7 +229,8 @@ struct LineBuilder {
         // Wider than the whole box: break between characters.
         for (auto* a : word) {
             for (size_t i = 0; i < a->text.size();) {
-                size_t n = std::min(CodePointLength(static_cast<unsigned char>(a->text[i])), a->text.size() - i);
+                size_t n =
+                    std::min(CodePointLength(static_cast<unsigned char>(a->text[i])), a->text.size() - i);
                 std::string ch = a->text.substr(i, n);
                 float w = MeasureText(ch, style.fontSize, runs[a->run].bold);
                 if (Overflows(w) && !line.empty() && x > 0) EndLine(true);
@@ -288,7 +305,9 @@ std::string VisibleText(std::string_view markup) {
     return out;
 }
 
-float LineHeight(float fontSize, float lineSpacing) { return fontSize * lineSpacing; }
+float LineHeight(float fontSize, float lineSpacing) {
+    return fontSize * lineSpacing;
+}
 
 float EstimateTextWidth(std::string_view text, float fontSize, bool bold) {
     float em = 0;

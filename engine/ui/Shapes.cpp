@@ -23,7 +23,9 @@ void AddArc(Polygon& out, glm::vec2 c, glm::vec2 radii, float from, float to) {
     }
 }
 
-float Cross(glm::vec2 a, glm::vec2 b) { return a.x * b.y - a.y * b.x; }
+float Cross(glm::vec2 a, glm::vec2 b) {
+    return a.x * b.y - a.y * b.x;
+}
 
 // Angle in drawing space: 0 is +x, growing clockwise on screen.
 float OriginAngle(int origin) {
@@ -86,7 +88,9 @@ Polygon RadialPolygon(const Polygon& shape, const Rect& r, float amount, int ori
 
 }  // namespace
 
-Polygon RectPolygon(const Rect& r) { return {r.min, {r.max.x, r.min.y}, r.max, {r.min.x, r.max.y}}; }
+Polygon RectPolygon(const Rect& r) {
+    return {r.min, {r.max.x, r.min.y}, r.max, {r.min.x, r.max.y}};
+}
 
 Polygon RoundedRectPolygon(const Rect& r, float radius) {
     radius = std::min({radius, r.width() * 0.5f, r.height() * 0.5f});
@@ -173,4 +177,3 @@ Rect ToDrawRect(const Rect& layout, float canvasHeight) {
 }
 
 }  // namespace hearth::ui
-

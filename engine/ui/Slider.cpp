@@ -32,15 +32,21 @@ float Slider::normalizedValue() const {
     return std::clamp((value_ - min_) / (max_ - min_), 0.0f, 1.0f);
 }
 
-void Slider::SetNormalizedValue(float t) { SetValue(min_ + (max_ - min_) * std::clamp(t, 0.0f, 1.0f)); }
+void Slider::SetNormalizedValue(float t) {
+    SetValue(min_ + (max_ - min_) * std::clamp(t, 0.0f, 1.0f));
+}
 
 void Slider::OnEnable() {
     Set(value_, false);
     UpdateVisuals();
 }
 
-void Slider::OnPointerDown(const PointerEvent& e) { DragTo(e); }
-void Slider::OnDrag(const PointerEvent& e) { DragTo(e); }
+void Slider::OnPointerDown(const PointerEvent& e) {
+    DragTo(e);
+}
+void Slider::OnDrag(const PointerEvent& e) {
+    DragTo(e);
+}
 
 void Slider::DragTo(const PointerEvent& e) {
     if (!IsInteractable()) return;

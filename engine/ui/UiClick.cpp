@@ -48,7 +48,8 @@ Reach Reachable(SceneObject& obj, Selectable& widget, const std::string& kind) {
     Layout l;
     LayoutOf(&obj, l);
     glm::vec2 c = l.ToScreen(l.rect.center());
-    if (c.x < 0 || c.y < 0 || c.x > static_cast<float>(Screen::width) || c.y > static_cast<float>(Screen::height))
+    if (c.x < 0 || c.y < 0 || c.x > static_cast<float>(Screen::width) ||
+        c.y > static_cast<float>(Screen::height))
         return {5, fmt::format("{} '{}' is off screen", kind, name)};
     Hit hit = RaycastTop(c);
     if (!hit.object) return {6, fmt::format("{} '{}' cannot be hit at its centre", kind, name)};

@@ -69,15 +69,22 @@ ImFont* FontFor(bool bold) {
     return atlas->Fonts.empty() ? nullptr : atlas->Fonts[0];
 }
 
-bool IsBuilt(const ImFont* f) { return f && f->Glyphs.Size > 0; }
+bool IsBuilt(const ImFont* f) {
+    return f && f->Glyphs.Size > 0;
+}
 
-ImVec2 V(glm::vec2 p) { return {p.x, p.y}; }
+ImVec2 V(glm::vec2 p) {
+    return {p.x, p.y};
+}
 
-ImU32 Col(glm::vec4 c) { return ImGui::ColorConvertFloat4ToU32({c.r, c.g, c.b, c.a}); }
+ImU32 Col(glm::vec4 c) {
+    return ImGui::ColorConvertFloat4ToU32({c.r, c.g, c.b, c.a});
+}
 
 const ImVec4 kNoClip{-FLT_MAX, -FLT_MAX, FLT_MAX, FLT_MAX};
 
-void DrawString(ImDrawList* dl, glm::vec2 topLeft, float size, glm::vec4 color, std::string_view s, bool bold) {
+void DrawString(ImDrawList* dl, glm::vec2 topLeft, float size, glm::vec4 color, std::string_view s,
+                bool bold) {
     ImFont* font = FontFor(bold);
     if (!IsBuilt(font) || color.a <= 0 || s.empty()) return;
     // Straight to the font: the draw list's own text call would cull against
@@ -114,7 +121,8 @@ public:
     void Polyline(const std::vector<glm::vec2>& pts, glm::vec4 c, float thickness, bool closed) override {
         std::vector<ImVec2> v(pts.size());
         std::transform(pts.begin(), pts.end(), v.begin(), V);
-        dl_->AddPolyline(v.data(), static_cast<int>(v.size()), Col(c), closed ? ImDrawFlags_Closed : 0, thickness);
+        dl_->AddPolyline(v.data(), static_cast<int>(v.size()), Col(c), closed ? ImDrawFlags_Closed : 0,
+                         thickness);
     }
     void Arc(glm::vec2 center, float radius, float from, float to, glm::vec4 c, float thickness) override {
         dl_->PathArcTo(V(center), radius, from, to, Segments(radius));
@@ -161,7 +169,8 @@ void FillPolygon(ImDrawList* dl, const Polygon& poly, glm::vec4 color, glm::vec2
 }
 
 // A fan from the first point, with texture coordinates from the position in rect.
-void FillTextured(ImDrawList* dl, const Polygon& poly, const Sprite& sprite, const Rect& rect, glm::vec4 color) {
+void FillTextured(ImDrawList* dl, const Polygon& poly, const Sprite& sprite, const Rect& rect,
+                  glm::vec4 color) {
     if (color.a <= 0 || poly.size() < 3 || rect.width() <= 0 || rect.height() <= 0) return;
     dl->PushTextureID(reinterpret_cast<ImTextureID>(static_cast<uintptr_t>(sprite.textureId)));
     int n = static_cast<int>(poly.size());
@@ -196,7 +205,8 @@ void DrawImage(DrawContext& ctx, const Image& img, const Rect& box, const Outlin
     Polygon poly = FilledPolygon(img, r);
     if (poly.empty()) return;
     if (outline)
-        for (glm::vec2 d : OutlineOffsets(*outline)) FillPolygon(ctx.dl, poly, OutlineColor(*outline, color.a), d);
+        for (glm::vec2 d : OutlineOffsets(*outline))
+            FillPolygon(ctx.dl, poly, OutlineColor(*outline, color.a), d);
     if (sprite && sprite->kind == Sprite::Kind::Texture)
         FillTextured(ctx.dl, poly, *sprite, r, color);
     else
@@ -216,9 +226,9 @@ struct CachedLayout {
     uint64_t drawn = 0;
 
     bool Matches(const Text& t, float width, const ImFont* font) const {
-        return text == t.text && fontSize == t.fontSize && lineSpacing == t.lineSpacing && boxWidth == width &&
-               color == t.color && bold == t.bold && wrap == t.wrap && richText == t.richText &&
-               align == t.horizontalAlign && measuredWith == font;
+        return text == t.text && fontSize == t.fontSize && lineSpacing == t.lineSpacing &&
+               boxWidth == width && color == t.color && bold == t.bold && wrap == t.wrap &&
+               richText == t.richText && align == t.horizontalAlign && measuredWith == font;
     }
 };
 std::unordered_map<int, CachedLayout> g_layouts;
@@ -229,8 +239,17 @@ const TextLayout& LayoutFor(const Text& text, float width) {
     if (!IsBuilt(font)) font = nullptr;
     CachedLayout& c = g_layouts[text.GetInstanceID()];
     if (!c.Matches(text, width, font)) {
-        c = {text.text, text.fontSize, text.lineSpacing, width, text.color, text.bold, text.wrap, text.richText,
-             text.horizontalAlign, font, LayoutText(text, width)};
+        c = {text.text,
+             text.fontSize,
+             text.lineSpacing,
+             width,
+             text.color,
+             text.bold,
+             text.wrap,
+             text.richText,
+             text.horizontalAlign,
+             font,
+             LayoutText(text, width)};
     }
     c.drawn = g_drawCount;
     return c.layout;
@@ -240,7 +259,7 @@ void DrawText(DrawContext& ctx, const Text& text, const Rect& box, const Outline
     const TextLayout& layout = LayoutFor(text, box.width());
     if (layout.runs.empty()) return;
     float free = box.height() - layout.size.y;
-    float dy = text.verticalAlign == VerticalAlign::Middle ? free * 0.5f
+    float dy = text.verticalAlign == VerticalAlign::Middle   ? free * 0.5f
                : text.verticalAlign == VerticalAlign::Bottom ? free
                                                              : 0;
     glm::vec2 origin(box.min.x, box.min.y + dy);
@@ -332,7 +351,9 @@ void Draw(ImDrawList* drawList) {
                     if (Graphic* g = b->Target()) ctx.tints[g] = b->CurrentTint();
         });
         float height = canvas->Size().y, scale = canvas->ScaleFactor();
-        WalkCanvas(*canvas, [&](SceneObject& obj, const Layout& layout) { DrawNode(ctx, obj, layout, height, scale); });
+        WalkCanvas(*canvas, [&](SceneObject& obj, const Layout& layout) {
+            DrawNode(ctx, obj, layout, height, scale);
+        });
     }
     std::erase_if(g_layouts, [](const auto& entry) { return entry.second.drawn != g_drawCount; });
 }

@@ -61,12 +61,22 @@ void Seen(glm::vec2 px, Selectable* hovered) {
 
 }  // namespace
 
-bool Selectable::isPressed() const { return g_pointer.pressed.Get() == this; }
-bool Selectable::isPointerInside() const { return Hovered() == this; }
+bool Selectable::isPressed() const {
+    return g_pointer.pressed.Get() == this;
+}
+bool Selectable::isPointerInside() const {
+    return Hovered() == this;
+}
 
-void ResetPointer() { g_pointer = {}; }
-glm::vec2 PointerPosition() { return g_pointer.position; }
-bool IsPointerHeld() { return g_pointer.held; }
+void ResetPointer() {
+    g_pointer = {};
+}
+glm::vec2 PointerPosition() {
+    return g_pointer.position;
+}
+bool IsPointerHeld() {
+    return g_pointer.held;
+}
 
 bool PointerDown(glm::vec2 px) {
     bool hit = false;

@@ -69,7 +69,8 @@ Hit RaycastTop(glm::vec2 windowPx) {
         glm::vec2 p = canvas->ScreenToCanvas(windowPx);
         WalkCanvas(*canvas, [&](SceneObject& obj, const Layout& layout) {
             glm::vec2 local;
-            if (layout.ToLocal(p, local) && layout.rect.Contains(local) && IsRaycastTarget(obj)) top = {&obj, layout};
+            if (layout.ToLocal(p, local) && layout.rect.Contains(local) && IsRaycastTarget(obj))
+                top = {&obj, layout};
         });
     }
     return top;
@@ -77,7 +78,8 @@ Hit RaycastTop(glm::vec2 windowPx) {
 
 Selectable* HandlerOf(SceneObject* obj) {
     Canvas* root = Canvas::RootOf(obj);
-    for (SceneObject* o = obj; o; o = o->transform()->parent() ? o->transform()->parent()->sceneObject() : nullptr) {
+    for (SceneObject* o = obj; o;
+         o = o->transform()->parent() ? o->transform()->parent()->sceneObject() : nullptr) {
         for (auto* s : o->GetComponents<Selectable>())
             if (s->enabled()) return s;
         if (root && o == root->sceneObject()) break;

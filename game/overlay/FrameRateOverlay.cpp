@@ -29,7 +29,9 @@ void FrameRateOverlay::Update() {
     if (fpsText) fpsText->text = fmt::format("{} FPS", std::lround(fps_));
 }
 
-void FrameRateOverlay::RemapReferences(const hearth::CloneMap& map) { fpsText = map.Fix(fpsText); }
+void FrameRateOverlay::RemapReferences(const hearth::CloneMap& map) {
+    fpsText = map.Fix(fpsText);
+}
 
 FrameRateOverlay* FrameRateOverlay::Build(hearth::Scene& scene) {
     using namespace hearth::ui;

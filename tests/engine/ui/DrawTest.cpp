@@ -65,7 +65,8 @@ TEST_F(DrawTest, ImagesLandOnTheScaledRect) {
 
 TEST_F(DrawTest, TextDrawsWithTheLoadedFontsAnywhereOnScreen) {
     EXPECT_GT(MeasureText("Hearth", 40, true), MeasureText("Hearth", 40, false)) << "bold is the wider face";
-    EXPECT_NE(MeasureText("Hearth", 40, false), EstimateTextWidth("Hearth", 40, false)) << "real glyph widths";
+    EXPECT_NE(MeasureText("Hearth", 40, false), EstimateTextWidth("Hearth", 40, false))
+        << "real glyph widths";
     ASSERT_EQ(ImGui::GetIO().Fonts->Fonts.Size, 3) << "ImGui's own font, then regular and bold";
     LoadFonts();
     EXPECT_EQ(ImGui::GetIO().Fonts->Fonts.Size, 3) << "loading again adds nothing to a built atlas";
@@ -134,8 +135,10 @@ TEST_F(DrawTest, TexturedSpritesUseTheirTexture) {
     ImDrawList* dl = DrawFrame();
     bool found = false;
     for (const auto& cmd : dl->CmdBuffer)
-        found |= cmd.TextureId == reinterpret_cast<ImTextureID>(static_cast<uintptr_t>(42)) && cmd.ElemCount == 3 * 3;
-    EXPECT_TRUE(found) << "half a radial fill of a square: centre, two edge midpoints, two corners: a fan of three triangles on texture 42";
+        found |= cmd.TextureId == reinterpret_cast<ImTextureID>(static_cast<uintptr_t>(42)) &&
+                 cmd.ElemCount == 3 * 3;
+    EXPECT_TRUE(found) << "half a radial fill of a square: centre, two edge midpoints, two corners: a fan of "
+                          "three triangles on texture 42";
     EXPECT_EQ(iconCalls, 1);
     EndFrame();
 }

@@ -24,7 +24,10 @@ TEST_F(LayoutTest, CanvasScaleMatchesWidthAndHeightHalfway) {
     struct Case {
         int w, h;
         float scale;
-    } cases[] = {{1920, 1080, 1.0f}, {1280, 720, 2.0f / 3.0f}, {3840, 1080, std::sqrt(2.0f)}, {960, 1080, std::sqrt(0.5f)}};
+    } cases[] = {{1920, 1080, 1.0f},
+                 {1280, 720, 2.0f / 3.0f},
+                 {3840, 1080, std::sqrt(2.0f)},
+                 {960, 1080, std::sqrt(0.5f)}};
     for (auto c : cases) {
         SetScreen(c.w, c.h);
         EXPECT_NEAR(canvas->ScaleFactor(), c.scale, 1e-4f) << c.w << "x" << c.h;
@@ -46,9 +49,30 @@ TEST_F(LayoutTest, AnchorsPivotsAndOffsetsInCanvasUnits) {
         glm::vec2 min, max;
     } cases[] = {
         {"centred", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {200, 100}, {860, 490}, {1060, 590}},
-        {"top right corner, pivot at its corner", {1, 1}, {1, 1}, {1, 1}, {-10, -20}, {300, 50}, {1610, 1010}, {1910, 1060}},
-        {"bottom left, pivot centred", {0, 0}, {0, 0}, {0.5f, 0.5f}, {100, 100}, {50, 50}, {75, 75}, {125, 125}},
-        {"stretched with size delta as insets", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-40, -20}, {20, 10}, {1900, 1070}},
+        {"top right corner, pivot at its corner",
+         {1, 1},
+         {1, 1},
+         {1, 1},
+         {-10, -20},
+         {300, 50},
+         {1610, 1010},
+         {1910, 1060}},
+        {"bottom left, pivot centred",
+         {0, 0},
+         {0, 0},
+         {0.5f, 0.5f},
+         {100, 100},
+         {50, 50},
+         {75, 75},
+         {125, 125}},
+        {"stretched with size delta as insets",
+         {0, 0},
+         {1, 1},
+         {0.5f, 0.5f},
+         {0, 0},
+         {-40, -20},
+         {20, 10},
+         {1900, 1070}},
         {"top strip", {0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 120}, {0, 960}, {1920, 1080}},
     };
     for (const auto& c : cases) {
@@ -65,12 +89,13 @@ TEST_F(LayoutTest, AnchorsPivotsAndOffsetsInCanvasUnits) {
     SetScreen(1280, 720);
     ui::Rect canvasRect = rt->CanvasRect();
     EXPECT_NEAR(canvasRect.max.x, 1920 - 10, 0.01f);
-    ExpectRect(rt->ScreenRect(), glm::vec2(1610, 20) * (2.0f / 3.0f), glm::vec2(1910, 70) * (2.0f / 3.0f), "pixels");
+    ExpectRect(rt->ScreenRect(), glm::vec2(1610, 20) * (2.0f / 3.0f), glm::vec2(1910, 70) * (2.0f / 3.0f),
+               "pixels");
 }
 
 TEST_F(LayoutTest, ChildrenLayOutInTheNearestAncestorRect) {
     auto* root = Canvas();
-    auto* panel = Rect("Panel", root, {100, 0}, {400, 200});  // 860..1260 x 440..640
+    auto* panel = Rect("Panel", root, {100, 0}, {400, 200});         // 860..1260 x 440..640
     auto* group = scene->CreateObject("Group", panel->transform());  // no rect: passes the panel's through
     auto* child = scene->CreateObject("Child", group->transform());
     auto* rt = child->AddComponent<RectTransform>();
@@ -94,7 +119,8 @@ TEST_F(LayoutTest, RotationTurnsRectsAboutTheirPivot) {
     o->transform()->SetLocalEulerAngles({0, 0, 90});
     Layout l;
     ASSERT_TRUE(LayoutOf(o, l));
-    ExpectRect(o->GetComponent<RectTransform>()->ScreenRect(), {910, 340}, {1010, 740}, "upright after a quarter turn");
+    ExpectRect(o->GetComponent<RectTransform>()->ScreenRect(), {910, 340}, {1010, 740},
+               "upright after a quarter turn");
     glm::vec2 local;
     ASSERT_TRUE(l.ScreenToLocal({960, 350}, local));
     EXPECT_TRUE(l.rect.Contains(local)) << "a point near the top is inside the turned bar";

@@ -19,10 +19,16 @@ TEST(RichTextTest, ParsesNestedColourAndBold) {
         std::vector<TextRun> runs;
     } cases[] = {
         {"plain", {{"plain", kBase, false}}},
-        {"Shop Status : <color=#ff0000ff><b>Closed</b></color>", {{"Shop Status : ", kBase, false}, {"Closed", kRed, true}}},
+        {"Shop Status : <color=#ff0000ff><b>Closed</b></color>",
+         {{"Shop Status : ", kBase, false}, {"Closed", kRed, true}}},
         {"a<b>b<color=#00ff00>c</color>d</b>e",
-         {{"a", kBase, false}, {"b", kBase, true}, {"c", kGreen, true}, {"d", kBase, true}, {"e", kBase, false}}},
-        {"<color=red>r<color=#00f>b</color>r</color>", {{"r", kRed, false}, {"b", kBlue, false}, {"r", kRed, false}}},
+         {{"a", kBase, false},
+          {"b", kBase, true},
+          {"c", kGreen, true},
+          {"d", kBase, true},
+          {"e", kBase, false}}},
+        {"<color=red>r<color=#00f>b</color>r</color>",
+         {{"r", kRed, false}, {"b", kBlue, false}, {"r", kRed, false}}},
         {"<b><b>x</b>y</b>z", {{"xy", kBase, true}, {"z", kBase, false}}},
         {"<color=\"#00FF00FF\">quoted</color>", {{"quoted", kGreen, false}}},
     };
@@ -61,7 +67,8 @@ TEST(RichTextTest, ColourValues) {
     EXPECT_EQ(c, kGreen);
     ASSERT_TRUE(ParseColor("Yellow", c));
     EXPECT_EQ(c, glm::vec4(1, 1, 0, 1));
-    for (const char* bad : {"", "#", "#12345", "#gggggg", "chartreuse-ish"}) EXPECT_FALSE(ParseColor(bad, c)) << bad;
+    for (const char* bad : {"", "#", "#12345", "#gggggg", "chartreuse-ish"})
+        EXPECT_FALSE(ParseColor(bad, c)) << bad;
 }
 
 TEST(RichTextTest, WrapsAtSpacesAndAligns) {
@@ -84,7 +91,8 @@ TEST(RichTextTest, WrapsAtSpacesAndAligns) {
 
     TextLayout centred = LayoutText(runs, {size, 1.0f, true, box, HorizontalAlign::Center});
     EXPECT_NEAR(centred.runs[3].offset.x, (box - w("next")) / 2, 1e-3f);
-    TextLayout right = LayoutText(ParseRichText("end   ", kBase, false), {size, 1, false, 300, HorizontalAlign::Right});
+    TextLayout right =
+        LayoutText(ParseRichText("end   ", kBase, false), {size, 1, false, 300, HorizontalAlign::Right});
     EXPECT_NEAR(right.runs[0].offset.x, 300 - w("end"), 1e-3f) << "trailing spaces do not count";
 
     TextLayout unwrapped = LayoutText(runs, {size, 1.0f, false, box, HorizontalAlign::Left});
@@ -94,7 +102,8 @@ TEST(RichTextTest, WrapsAtSpacesAndAligns) {
 TEST(RichTextTest, WordsWiderThanTheBoxBreakBetweenCharacters) {
     const float size = 10;
     float box = EstimateTextWidth("abcd", size, false) + 0.5f;
-    TextLayout l = LayoutText(ParseRichText("abcdefghij", kBase, false), {size, 1, true, box, HorizontalAlign::Left});
+    TextLayout l =
+        LayoutText(ParseRichText("abcdefghij", kBase, false), {size, 1, true, box, HorizontalAlign::Left});
     ASSERT_EQ(l.lineCount, 3);
     EXPECT_EQ(l.runs[0].text, "abcd");
     EXPECT_EQ(l.runs[2].text, "ij");

@@ -37,11 +37,11 @@ TEST_F(SliderTest, RangeChangesThatMoveTheValueFireIt) {
     slider->SetMaxValue(100);
     slider->SetValue(50);
     changes.clear();
-    slider->SetMinValue(20);   // 50 stays
-    slider->SetMaxValue(40);   // clamps to 40
-    slider->SetMaxValue(40);   // no change at all
-    slider->SetMinValue(45);   // below the new minimum: 45, even though above the maximum
-    slider->SetMaxValue(60);   // 45 fits
+    slider->SetMinValue(20);  // 50 stays
+    slider->SetMaxValue(40);  // clamps to 40
+    slider->SetMaxValue(40);  // no change at all
+    slider->SetMinValue(45);  // below the new minimum: 45, even though above the maximum
+    slider->SetMaxValue(60);  // 45 fits
     EXPECT_EQ(changes, (std::vector<float>{40, 45}));
     slider->SetWholeNumbers(false);
     slider->SetValue(45.5f);

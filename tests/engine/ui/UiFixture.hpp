@@ -39,7 +39,8 @@ protected:
     }
 
     // A fixed-size rect centred on pos (canvas units from the parent's centre).
-    hearth::SceneObject* Rect(const std::string& name, hearth::SceneObject* parent, glm::vec2 pos, glm::vec2 size) {
+    hearth::SceneObject* Rect(const std::string& name, hearth::SceneObject* parent, glm::vec2 pos,
+                              glm::vec2 size) {
         auto* o = scene->CreateObject(name, parent->transform());
         o->AddComponent<hearth::ui::RectTransform>()->Place(glm::vec2(0.5f), pos, size);
         return o;
@@ -52,8 +53,8 @@ protected:
         return o;
     }
 
-    hearth::ui::Button* Button(const std::string& name, hearth::SceneObject* parent, glm::vec2 pos, int* clicks,
-                               glm::vec2 size = {200, 100}) {
+    hearth::ui::Button* Button(const std::string& name, hearth::SceneObject* parent, glm::vec2 pos,
+                               int* clicks, glm::vec2 size = {200, 100}) {
         auto* o = Rect(name, parent, pos, size);
         o->AddComponent<hearth::ui::Image>();
         auto* b = o->AddComponent<hearth::ui::Button>();

@@ -66,7 +66,12 @@ TEST_F(WidgetInputTest, InputFieldTypesWhileFocused) {
     PointerDown({960, 540});
     PointerUp({960, 540});
     EXPECT_TRUE(field->isFocused());
-    type({{KeyCode::H}, {KeyCode::I}, {KeyCode::Space}, {KeyCode::Alpha2}, {KeyCode::Backspace}, {KeyCode::Alpha7}});
+    type({{KeyCode::H},
+          {KeyCode::I},
+          {KeyCode::Space},
+          {KeyCode::Alpha2},
+          {KeyCode::Backspace},
+          {KeyCode::Alpha7}});
     EXPECT_EQ(field->text, "hi 7");
     EXPECT_EQ(field->textComponent->text, "hi 7");
     EXPECT_FALSE(field->placeholder->enabled());
