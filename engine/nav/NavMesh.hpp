@@ -84,10 +84,9 @@ public:
     int agentCount() const { return static_cast<int>(agents_.size()); }
     void FrameTick() override;
 
-    struct Impl;
-
 private:
     friend class NavMeshAgent;
+    struct Impl;
     void AddAgent(NavMeshAgent* agent);
     void RemoveAgent(NavMeshAgent* agent);
     bool RequestTarget(NavMeshAgent& agent, glm::vec3 target);

@@ -114,7 +114,10 @@ rcConfig ConfigFor(const NavBuildInput& in, const Soup& soup) {
         cfg.bmin[i] -= cfg.cs * 2;
         cfg.bmax[i] += cfg.cs * 2;
     }
-    cfg.bmin[1] -= cfg.ch * 2;
+    // Recast rounds span tops up to whole cells: starting the grid just under
+    // a cell boundary below the lowest floor keeps that floor's surface at
+    // its true height instead of up to a cell above it.
+    cfg.bmin[1] -= cfg.ch * 1.98f;
     cfg.bmax[1] += in.agentHeight;
     rcCalcGridSize(cfg.bmin, cfg.bmax, cfg.cs, &cfg.width, &cfg.height);
     return cfg;
