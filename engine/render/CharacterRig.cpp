@@ -35,7 +35,7 @@ struct RigMeshes {
     MeshRef brim = Meshes::Share(Meshes::RoundedBox({0.26f, 0.03f, 0.16f}, 0.012f, 1));
     MeshRef chefHat = Meshes::Share(Meshes::Cylinder(0.17f, 0.2f, 14));
     MeshRef chefPuff = Meshes::Share(Meshes::Sphere(0.21f, 14, 8));
-    MeshRef apron = Meshes::Share(Meshes::RoundedBox({0.38f, 0.62f, 0.03f}, 0.012f, 1));
+    MeshRef apron = Meshes::Share(Meshes::RoundedBox({0.32f, 0.46f, 0.03f}, 0.012f, 1));
 };
 
 const RigMeshes& Shapes() {
@@ -90,9 +90,10 @@ void CharacterRig::Build() {
     p.chest = Joint(sc, "Chest", p.torso, {0.0f, kTorsoHeight * 0.5f, 0.0f});
     Shape(sc, "Body", p.chest, m.torso, l.shirt, glm::vec3(0.0f), {l.girth, 1.0f, 1.0f});
     if (l.apron)
-        Shape(sc, "Apron", p.chest, m.apron, l.apronColor, {0.0f, -0.06f, 0.15f}, {l.girth, 1.0f, 1.0f}, false);
+        Shape(sc, "Apron", p.chest, m.apron, l.apronColor, {0.0f, -0.1f, 0.155f}, {l.girth, 1.0f, 1.0f}, false);
 
     p.head = Joint(sc, "Head", p.torso, {0.0f, kTorsoHeight, 0.0f});
+    p.head->localScale = glm::vec3(1.12f);  // toy proportions: a big head reads well from far away
     Shape(sc, "Face", p.head, m.head, l.skin, {0.0f, 0.2f, 0.0f});
     Shape(sc, "EyeL", p.head, m.eye, {0.12f, 0.1f, 0.1f, 1.0f}, {-0.075f, 0.23f, 0.19f}, glm::vec3(1.0f, 1.3f, 1.0f), false);
     Shape(sc, "EyeR", p.head, m.eye, {0.12f, 0.1f, 0.1f, 1.0f}, {0.075f, 0.23f, 0.19f}, glm::vec3(1.0f, 1.3f, 1.0f), false);

@@ -223,7 +223,7 @@ void SetupLighting(Frame& f) {
     f.ground = glm::vec3(sky->GetColor("_GroundColor")) * tint;
     float ambient = env ? env->ambientIntensity : 0.55f;
     if (env) f.fog = {env->fogStart, env->fogEnd};
-    f.skyAmbient = glm::mix(f.top, f.horizon, 0.45f) * ambient;
+    f.skyAmbient = glm::mix(f.top, f.horizon, 0.6f) * ambient;
     f.groundAmbient = glm::mix(f.ground, f.horizon, 0.3f) * ambient * 0.8f;
     if (Light* sun = Light::Sun()) {
         f.sunDir = sun->direction();

@@ -79,8 +79,11 @@ void main() {
     }
     vec3 n = normalize(vNormal);
     if (!gl_FrontFacing) n = -n;
-    float ndl = max(dot(n, -uSunDir), 0.0);
-    float lit = uShadows && ndl > 0.0 ? Shadow(ndl) : 1.0;
+    float facing = dot(n, -uSunDir);
+    // Wrapped diffuse: faces turned a little from the sun still catch some of it,
+    // which keeps walls and sides soft instead of dull.
+    float ndl = clamp((facing + 0.3) / 1.3, 0.0, 1.0);
+    float lit = uShadows && facing > 0.0 ? Shadow(facing) : (facing > 0.0 ? 1.0 : 0.85);
     vec3 ambient = mix(uGroundAmbient, uSkyAmbient, n.y * 0.5 + 0.5);
     vec3 toEye = normalize(uCameraPos - vWorld);
     // A soft sheen on the silhouettes keeps shapes readable in the shade.

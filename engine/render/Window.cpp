@@ -7,6 +7,7 @@
 #include <imgui.h>
 #include <stb_image_write.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <vector>
 
@@ -21,7 +22,13 @@
 namespace hearth {
 namespace {
 
-constexpr int kSamples = 4;
+// Multisampling; HEARTH_MSAA=0/2/4/8 overrides it (software GL pays for every sample).
+int Samples() {
+    const char* env = std::getenv("HEARTH_MSAA");
+    if (!env) return 4;
+    int n = std::atoi(env);
+    return n == 2 || n == 4 || n == 8 ? n : 0;
+}
 
 struct WindowState {
     SDL_Window* window = nullptr;
@@ -205,10 +212,11 @@ bool Window::Open(const WindowOptions& options) {
                                 options.height, flags);
     };
     // Smooth edges matter for flat-shaded shapes; drivers without multisampling get plain edges.
-    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, kSamples > 0 ? 1 : 0);
-    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, kSamples);
+    const int samples = Samples();
+    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, samples > 0 ? 1 : 0);
+    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, samples);
     w.window = create();
-    if (!w.window && kSamples > 0) {
+    if (!w.window && samples > 0) {
         SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, 0);
         SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, 0);
         w.window = create();

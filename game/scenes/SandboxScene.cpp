@@ -83,8 +83,8 @@ void BuildEnvironment(Scene& s, Room& room) {
     room.sun->intensity = 0.85f;
 
     Prop(s, "Slab", Meshes::Share(Meshes::Box({18.6f, 0.4f, 18.6f})), Rgb(0xc49a74), {0.0f, -0.201f, 2.0f});
-    Prop(s, "Floor", Meshes::Share(Meshes::CheckerPlane({18.0f, 18.0f}, {9, 9}, {1, 1, 1}, {0.9f, 0.86f, 0.8f})),
-         Rgb(0xf0dcc2), {0.0f, 0.0f, 2.0f});
+    Prop(s, "Floor", Meshes::Share(Meshes::CheckerPlane({18.0f, 18.0f}, {9, 9}, {1, 1, 1}, {0.9f, 0.85f, 0.78f})),
+         Rgb(0xe8d2b5), {0.0f, 0.0f, 2.0f});
     Prop(s, "Rug", Meshes::Share(Meshes::RoundedBox({5.0f, 0.02f, 3.4f}, 0.01f, 1)), Rgb(0x8fc1d9), {-2.5f, 0.011f, -1.0f});
 
     Block(s, room, "BackWall", Meshes::Share(Meshes::Box({18.6f, 2.6f, 0.3f})), Rgb(0xa9dbc9), {0.0f, 1.3f, 11.15f},
@@ -218,7 +218,7 @@ void BuildCharacters(Scene& s, Room& room) {
     SceneObject* camObj = s.CreateObject("Main Camera");
     auto* cam = camObj->AddComponent<hearth::Camera>();
     cam->target = room.player->transform();
-    cam->distance = 9.0f;
+    cam->distance = 8.5f;
     cam->pitchDegrees = 35.0f;
     cam->fieldOfView = 50.0f;
 
