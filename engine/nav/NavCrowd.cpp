@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "engine/core/Log.hpp"
 #include "engine/core/Time.hpp"
@@ -112,8 +113,9 @@ void NavMesh::Attach(NavMeshAgent& agent) {
     if (!impl_->crowd || rt.crowdIndex >= 0) return;
     glm::vec3 onMesh;
     if (!impl_->Nearest(rt.lastPosition, glm::vec3(2.0f), onMesh)) {
-        Log::Warning("NavMeshAgent '{}': no navigation mesh near ({:.2f}, {:.2f}, {:.2f})", agent.name(),
-                     rt.lastPosition.x, rt.lastPosition.y, rt.lastPosition.z);
+        if (!std::exchange(rt.warned, true))
+            Log::Warning("NavMeshAgent '{}': no navigation mesh near ({:.2f}, {:.2f}, {:.2f})", agent.name(),
+                         rt.lastPosition.x, rt.lastPosition.y, rt.lastPosition.z);
         return;
     }
     if (CrowdUsed() >= impl_->crowdCapacity) {
@@ -122,7 +124,9 @@ void NavMesh::Attach(NavMeshAgent& agent) {
     }
     dtCrowdAgentParams params = ParamsOf(agent, agent.speed);
     rt.crowdIndex = impl_->crowd->addAgent(&onMesh.x, &params);
-    if (rt.crowdIndex >= 0 && rt.hasDestination && !rt.arrived) RequestTarget(agent, rt.destination);
+    if (rt.crowdIndex < 0) return;
+    rt.warned = false;
+    if (rt.hasDestination && !rt.arrived) RequestTarget(agent, rt.destination);
 }
 
 void NavMesh::AddAgent(NavMeshAgent* agent) {
@@ -339,7 +343,8 @@ void NavMeshAgent::OnDisable() {
 
 bool NavMeshAgent::SetDestination(glm::vec3 target) {
     if (!rt_.mesh || rt_.crowdIndex < 0) {
-        Log::Warning("NavMeshAgent '{}': SetDestination needs an enabled agent on a navigation mesh", name());
+        if (!std::exchange(rt_.warned, true))
+            Log::Warning("NavMeshAgent '{}': SetDestination needs an enabled agent on a navigation mesh", name());
         return false;
     }
     int state = rt_.mesh->TargetState(*this);
@@ -347,10 +352,12 @@ bool NavMeshAgent::SetDestination(glm::vec3 target) {
         state != DT_CROWDAGENT_TARGET_FAILED)
         return true;
     if (!rt_.mesh->RequestTarget(*this, target)) {
-        Log::Warning("NavMeshAgent '{}': no navigation mesh near the destination ({:.2f}, {:.2f}, {:.2f})", name(),
-                     target.x, target.y, target.z);
+        if (!std::exchange(rt_.warned, true))
+            Log::Warning("NavMeshAgent '{}': no navigation mesh near the destination ({:.2f}, {:.2f}, {:.2f})",
+                         name(), target.x, target.y, target.z);
         return false;
     }
+    rt_.warned = false;
     rt_.destination = target;
     rt_.hasDestination = true;
     rt_.arrived = false;

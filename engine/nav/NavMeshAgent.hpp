@@ -63,6 +63,7 @@ private:
         float arrivedRemaining = 0;
         glm::vec3 lastPosition{0.0f};  // where the crowd last put the object
         int plans = 0;
+        bool warned = false;  // one log line per run of failed calls, not one a frame
         Runtime() = default;
         Runtime(const Runtime&) : Runtime() {}
         Runtime& operator=(const Runtime&) { return *this; }

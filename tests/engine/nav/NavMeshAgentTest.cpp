@@ -117,7 +117,8 @@ TEST_F(Agents, DisabledAgentLeavesTheCrowdWhereItStands) {
     a->SetEnabled(false);
     glm::vec3 stopped = a->transform()->position();
     EXPECT_GT(stopped.x, -3.8f);
-    EXPECT_FALSE(a->SetDestination({4, 0, 0}));
+    for (int i = 0; i < 3; ++i) EXPECT_FALSE(a->SetDestination({4, 0, 0}));
+    EXPECT_EQ(Log::Count("SetDestination needs an enabled agent"), 1) << "asked every frame, logged once";
     EXPECT_EQ(a->velocity(), glm::vec3(0.0f));
     Engine::RunSeconds(0.5);
     EXPECT_EQ(a->transform()->position(), stopped);
