@@ -16,11 +16,17 @@ namespace hearth {
 // The obstacle lives as long as the component: the crowd follows the
 // object's active state, so a disabled controller (the player standing at
 // the counter) is still in the way.
-void CharacterController::Awake() { RegisterObstacle(); }
+void CharacterController::Awake() {
+    RegisterObstacle();
+}
 
-void CharacterController::OnDisable() { rt_.velocity = glm::vec3(0.0f); }
+void CharacterController::OnDisable() {
+    rt_.velocity = glm::vec3(0.0f);
+}
 
-void CharacterController::OnDestroy() { UnregisterObstacle(); }
+void CharacterController::OnDestroy() {
+    UnregisterObstacle();
+}
 
 void CharacterController::RemapReferences(const CloneMap& map) {
     animator = map.Fix(animator);

@@ -21,11 +21,11 @@ public:
     // Yaw of the live camera in degrees; the camera sets it each frame.
     static inline float viewYawDegrees = 0;
 
-    float speed = 3.5f;        // metres a second at full stick
-    float turnSpeed = 720.0f;  // degrees a second
-    float radius = 0.3f;       // of the body that meets colliders and agents
+    float speed = 3.5f;            // metres a second at full stick
+    float turnSpeed = 720.0f;      // degrees a second
+    float radius = 0.3f;           // of the body that meets colliders and agents
     Animator* animator = nullptr;  // when not authored, the first one among the children
-    Collider* body = nullptr;      // its own collider, ignored by the move query; found on the object if unset
+    Collider* body = nullptr;  // its own collider, ignored by the move query; found on the object if unset
 
     glm::vec3 velocity() const { return rt_.velocity; }
 

@@ -288,7 +288,8 @@ void NavMesh::SyncBefore(NavMeshAgent& agent) {
     // On the last stretch avoidance can hold an agent still beside agents
     // already standing round its goal; it walks straight in and the crowd's
     // collision pass keeps bodies apart.
-    if (complete && left < agent.stoppingDistance + agent.radius * 4) params.updateFlags &= ~DT_CROWD_OBSTACLE_AVOIDANCE;
+    if (complete && left < agent.stoppingDistance + agent.radius * 4)
+        params.updateFlags &= ~DT_CROWD_OBSTACLE_AVOIDANCE;
     impl_->crowd->updateAgentParameters(rt.crowdIndex, &params);
 }
 
@@ -333,7 +334,9 @@ NavMeshAgent::~NavMeshAgent() {
     if (rt_.mesh) rt_.mesh->RemoveAgent(this);
 }
 
-void NavMeshAgent::OnEnable() { scene()->GetSystem<NavMesh>().AddAgent(this); }
+void NavMeshAgent::OnEnable() {
+    scene()->GetSystem<NavMesh>().AddAgent(this);
+}
 
 void NavMeshAgent::OnDisable() {
     if (rt_.mesh) rt_.mesh->RemoveAgent(this);
@@ -344,7 +347,8 @@ void NavMeshAgent::OnDisable() {
 bool NavMeshAgent::SetDestination(glm::vec3 target) {
     if (!rt_.mesh || rt_.crowdIndex < 0) {
         if (!std::exchange(rt_.warned, true))
-            Log::Warning("NavMeshAgent '{}': SetDestination needs an enabled agent on a navigation mesh", name());
+            Log::Warning("NavMeshAgent '{}': SetDestination needs an enabled agent on a navigation mesh",
+                         name());
         return false;
     }
     int state = rt_.mesh->TargetState(*this);
@@ -353,8 +357,9 @@ bool NavMeshAgent::SetDestination(glm::vec3 target) {
         return true;
     if (!rt_.mesh->RequestTarget(*this, target)) {
         if (!std::exchange(rt_.warned, true))
-            Log::Warning("NavMeshAgent '{}': no navigation mesh near the destination ({:.2f}, {:.2f}, {:.2f})",
-                         name(), target.x, target.y, target.z);
+            Log::Warning(
+                "NavMeshAgent '{}': no navigation mesh near the destination ({:.2f}, {:.2f}, {:.2f})", name(),
+                target.x, target.y, target.z);
         return false;
     }
     rt_.warned = false;
@@ -370,9 +375,13 @@ void NavMeshAgent::ResetPath() {
     rt_.arrived = false;
 }
 
-bool NavMeshAgent::Warp(glm::vec3 position) { return rt_.mesh && rt_.mesh->WarpAgent(*this, position, false); }
+bool NavMeshAgent::Warp(glm::vec3 position) {
+    return rt_.mesh && rt_.mesh->WarpAgent(*this, position, false);
+}
 
-bool NavMeshAgent::pathPending() const { return rt_.mesh && Planning(rt_.mesh->TargetState(*this)); }
+bool NavMeshAgent::pathPending() const {
+    return rt_.mesh && Planning(rt_.mesh->TargetState(*this));
+}
 
 bool NavMeshAgent::hasPath() const {
     return rt_.mesh && rt_.hasDestination && !rt_.arrived &&
@@ -387,6 +396,8 @@ float NavMeshAgent::remainingDistance() const {
     return rt_.mesh->CorridorDistance(*this);
 }
 
-glm::vec3 NavMeshAgent::velocity() const { return rt_.mesh ? rt_.mesh->AgentVelocity(*this) : glm::vec3(0.0f); }
+glm::vec3 NavMeshAgent::velocity() const {
+    return rt_.mesh ? rt_.mesh->AgentVelocity(*this) : glm::vec3(0.0f);
+}
 
 }  // namespace hearth

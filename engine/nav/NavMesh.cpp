@@ -46,7 +46,8 @@ dtPolyRef NavMesh::Impl::Nearest(glm::vec3 p, glm::vec3 halfExtents, glm::vec3& 
     if (!query) return 0;
     dtPolyRef ref = 0;
     float nearest[3];
-    if (dtStatusFailed(query->findNearestPoly(&p.x, &halfExtents.x, &filter, &ref, nearest)) || !ref) return 0;
+    if (dtStatusFailed(query->findNearestPoly(&p.x, &halfExtents.x, &filter, &ref, nearest)) || !ref)
+        return 0;
     onMesh = FromDt(nearest);
     return ref;
 }
@@ -60,8 +61,12 @@ NavMesh::~NavMesh() {
     }
 }
 
-bool NavMesh::IsBuilt() const { return impl_->mesh != nullptr; }
-int NavMesh::polygonCount() const { return impl_->polygons; }
+bool NavMesh::IsBuilt() const {
+    return impl_->mesh != nullptr;
+}
+int NavMesh::polygonCount() const {
+    return impl_->polygons;
+}
 
 bool NavMesh::Build(const NavBuildInput& input) {
     auto start = std::chrono::steady_clock::now();
@@ -169,7 +174,8 @@ bool NavMesh::MoveAlongSurface(glm::vec3 from, glm::vec3 to, glm::vec3& result) 
     dtPolyRef visited[16];
     int n = 0;
     dtNavMeshQuery* q = impl_->query;
-    if (dtStatusFailed(q->moveAlongSurface(ref, &start.x, &to.x, &impl_->filter, end, visited, &n, 16)) || !n) {
+    if (dtStatusFailed(q->moveAlongSurface(ref, &start.x, &to.x, &impl_->filter, end, visited, &n, 16)) ||
+        !n) {
         result = start;
         return true;
     }

@@ -1,9 +1,8 @@
 #pragma once
-#include <memory>
-#include <vector>
-
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
+#include <memory>
+#include <vector>
 
 #include "engine/core/Scene.hpp"
 
@@ -29,11 +28,11 @@ struct NavBox {
 struct NavBuildInput {
     std::vector<NavBox> floors;
     std::vector<NavBox> obstacles;
-    float agentRadius = 0.3f;    // the mesh keeps this far from walls and obstacles
+    float agentRadius = 0.3f;  // the mesh keeps this far from walls and obstacles
     float agentHeight = 1.8f;
     float agentMaxClimb = 0.3f;  // steps up to this height are walkable
     float agentMaxSlopeDegrees = 45.0f;
-    float cellSize = 0.1f;       // horizontal voxel size: finer is slower and closer to the geometry
+    float cellSize = 0.1f;  // horizontal voxel size: finer is slower and closer to the geometry
     float cellHeight = 0.05f;
 };
 

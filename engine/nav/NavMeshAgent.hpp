@@ -15,13 +15,13 @@ class NavMeshAgent : public Behaviour<NavMeshAgent> {
 public:
     ~NavMeshAgent() override;
 
-    float speed = 3.5f;            // metres a second
-    float angularSpeed = 120.0f;   // degrees a second
-    float acceleration = 8.0f;     // metres a second squared
+    float speed = 3.5f;           // metres a second
+    float angularSpeed = 120.0f;  // degrees a second
+    float acceleration = 8.0f;    // metres a second squared
     float stoppingDistance = 0.0f;
     float radius = 0.3f;
     float height = 1.8f;
-    bool autoBraking = true;       // slow down so as to stop at stoppingDistance
+    bool autoBraking = true;  // slow down so as to stop at stoppingDistance
     bool updateRotation = true;
     bool obstacleAvoidance = true;
 

@@ -20,7 +20,8 @@ struct Soup {
 
 // Corner k has bit 0 for +x, bit 1 for +y, bit 2 for +z. Face i lies on axis i / 2,
 // on its negative side when i is even; Recast rasterises either winding.
-constexpr int kFaces[6][4] = {{0, 2, 6, 4}, {1, 3, 7, 5}, {0, 1, 5, 4}, {2, 3, 7, 6}, {0, 1, 3, 2}, {4, 5, 7, 6}};
+constexpr int kFaces[6][4] = {{0, 2, 6, 4}, {1, 3, 7, 5}, {0, 1, 5, 4},
+                              {2, 3, 7, 6}, {0, 1, 3, 2}, {4, 5, 7, 6}};
 
 void AddFloor(Soup& soup, const NavBox& box, float minUpY) {
     glm::mat3 axes = glm::mat3_cast(box.rotation);
@@ -69,8 +70,10 @@ void AddObstacle(rcContext& ctx, rcHeightfield& hf, const NavBox& box, int merge
     glm::vec3 extent{0.0f};
     for (int k = 0; k < 3; ++k) extent += glm::abs(axes[k]) * (std::abs(box.size[k]) * 0.5f);
     auto cell = [&](float v, int axis) { return static_cast<int>(std::floor((v - hf.bmin[axis]) / hf.cs)); };
-    int x0 = std::max(0, cell(box.center.x - extent.x, 0)), x1 = std::min(hf.width - 1, cell(box.center.x + extent.x, 0));
-    int z0 = std::max(0, cell(box.center.z - extent.z, 2)), z1 = std::min(hf.height - 1, cell(box.center.z + extent.z, 2));
+    int x0 = std::max(0, cell(box.center.x - extent.x, 0)),
+        x1 = std::min(hf.width - 1, cell(box.center.x + extent.x, 0));
+    int z0 = std::max(0, cell(box.center.z - extent.z, 2)),
+        z1 = std::min(hf.height - 1, cell(box.center.z + extent.z, 2));
     const float top = static_cast<float>(RC_SPAN_MAX_HEIGHT);
     for (int z = z0; z <= z1; ++z)
         for (int x = x0; x <= x1; ++x) {
@@ -146,8 +149,9 @@ std::vector<unsigned char> BuildNavMeshData(const NavBuildInput& in, int& polygo
     rcContext ctx(false);
     RcPtr<rcHeightfield> solid(rcAllocHeightfield());
     if (!rcCreateHeightfield(&ctx, *solid, cfg.width, cfg.height, cfg.bmin, cfg.bmax, cfg.cs, cfg.ch) ||
-        !rcRasterizeTriangles(&ctx, soup.verts.data(), static_cast<int>(soup.verts.size() / 3), soup.tris.data(),
-                              soup.areas.data(), static_cast<int>(soup.areas.size()), *solid, cfg.walkableClimb)) {
+        !rcRasterizeTriangles(&ctx, soup.verts.data(), static_cast<int>(soup.verts.size() / 3),
+                              soup.tris.data(), soup.areas.data(), static_cast<int>(soup.areas.size()),
+                              *solid, cfg.walkableClimb)) {
         why = "rasterising the level failed";
         return {};
     }
@@ -162,12 +166,13 @@ std::vector<unsigned char> BuildNavMeshData(const NavBuildInput& in, int& polygo
     RcPtr<rcContourSet> contours(rcAllocContourSet());
     RcPtr<rcPolyMesh> poly(rcAllocPolyMesh());
     RcPtr<rcPolyMeshDetail> detail(rcAllocPolyMeshDetail());
-    bool ok = rcBuildCompactHeightfield(&ctx, cfg.walkableHeight, cfg.walkableClimb, *solid, *chf) &&
-              rcErodeWalkableArea(&ctx, cfg.walkableRadius, *chf) && rcBuildDistanceField(&ctx, *chf) &&
-              rcBuildRegions(&ctx, *chf, 0, cfg.minRegionArea, cfg.mergeRegionArea) &&
-              rcBuildContours(&ctx, *chf, cfg.maxSimplificationError, cfg.maxEdgeLen, *contours) &&
-              rcBuildPolyMesh(&ctx, *contours, cfg.maxVertsPerPoly, *poly) &&
-              rcBuildPolyMeshDetail(&ctx, *poly, *chf, cfg.detailSampleDist, cfg.detailSampleMaxError, *detail);
+    bool ok =
+        rcBuildCompactHeightfield(&ctx, cfg.walkableHeight, cfg.walkableClimb, *solid, *chf) &&
+        rcErodeWalkableArea(&ctx, cfg.walkableRadius, *chf) && rcBuildDistanceField(&ctx, *chf) &&
+        rcBuildRegions(&ctx, *chf, 0, cfg.minRegionArea, cfg.mergeRegionArea) &&
+        rcBuildContours(&ctx, *chf, cfg.maxSimplificationError, cfg.maxEdgeLen, *contours) &&
+        rcBuildPolyMesh(&ctx, *contours, cfg.maxVertsPerPoly, *poly) &&
+        rcBuildPolyMeshDetail(&ctx, *poly, *chf, cfg.detailSampleDist, cfg.detailSampleMaxError, *detail);
     if (!ok) {
         why = "Recast could not build the mesh";
         return {};

@@ -29,6 +29,8 @@ struct NavMesh::Impl {
 // Serialised Detour tile for the input, or empty with the reason in `why`.
 std::vector<unsigned char> BuildNavMeshData(const NavBuildInput& input, int& polygons, std::string& why);
 
-inline glm::vec3 FromDt(const float* p) { return {p[0], p[1], p[2]}; }
+inline glm::vec3 FromDt(const float* p) {
+    return {p[0], p[1], p[2]};
+}
 
 }  // namespace hearth

@@ -9,7 +9,9 @@ Rigidbody* Collider::attachedRigidbody() const {
     return sceneObject() ? sceneObject()->GetComponentInParent<Rigidbody>() : nullptr;
 }
 
-void Collider::OnEnable() { scene()->GetSystem<PhysicsWorld>().Add(this); }
+void Collider::OnEnable() {
+    scene()->GetSystem<PhysicsWorld>().Add(this);
+}
 
 void Collider::OnDisable() {
     if (world_) world_->Remove(this);

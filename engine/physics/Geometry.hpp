@@ -8,9 +8,9 @@ struct WorldShape {
     enum class Kind { Box, Sphere };
     Kind kind = Kind::Box;
     glm::vec3 center{0.0f};
-    glm::mat3 axes{1.0f};      // box: columns are its local x, y, z in world space
-    glm::vec3 half{0.5f};      // box: half extents along those axes
-    float radius = 0.5f;       // sphere
+    glm::mat3 axes{1.0f};  // box: columns are its local x, y, z in world space
+    glm::vec3 half{0.5f};  // box: half extents along those axes
+    float radius = 0.5f;   // sphere
 
     glm::vec3 aabbMin() const;
     glm::vec3 aabbMax() const;
@@ -29,8 +29,8 @@ struct Footprint {
     bool circle = false;
     glm::vec2 center{0.0f};
     glm::vec2 u{1.0f, 0.0f}, v{0.0f, 1.0f};  // rectangle axes
-    glm::vec2 half{0.0f};                     // rectangle half extents
-    float radius = 0;                         // circle
+    glm::vec2 half{0.0f};                    // rectangle half extents
+    float radius = 0;                        // circle
 };
 Footprint FootprintOf(const WorldShape& s);
 // How far a circle must move to stop overlapping the footprint; zero when clear.

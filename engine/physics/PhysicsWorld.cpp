@@ -125,7 +125,8 @@ bool PhysicsWorld::Raycast(glm::vec3 origin, glm::vec3 direction, RaycastHit& hi
     return found;
 }
 
-std::vector<Collider*> PhysicsWorld::OverlapSphere(glm::vec3 center, float radius, bool includeTriggers) const {
+std::vector<Collider*> PhysicsWorld::OverlapSphere(glm::vec3 center, float radius,
+                                                   bool includeTriggers) const {
     WorldShape probe;
     probe.kind = WorldShape::Kind::Sphere;
     probe.center = center;

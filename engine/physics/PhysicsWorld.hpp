@@ -1,10 +1,9 @@
 #pragma once
 #include <cmath>
+#include <glm/glm.hpp>
 #include <set>
 #include <utility>
 #include <vector>
-
-#include <glm/glm.hpp>
 
 #include "engine/core/Scene.hpp"
 #include "engine/physics/Geometry.hpp"

@@ -45,11 +45,8 @@ TEST_F(Controller, MovesWithTheStickRelativeToTheCameraYaw) {
         glm::vec3 expected;  // direction in the world
     };
     const Case cases[] = {
-        {0, {0, 1}, {0, 0, 1}},
-        {0, {1, 0}, {1, 0, 0}},
-        {90, {0, 1}, {1, 0, 0}},
-        {90, {1, 0}, {0, 0, -1}},
-        {180, {0, -1}, {0, 0, 1}},
+        {0, {0, 1}, {0, 0, 1}},   {0, {1, 0}, {1, 0, 0}},    {90, {0, 1}, {1, 0, 0}},
+        {90, {1, 0}, {0, 0, -1}}, {180, {0, -1}, {0, 0, 1}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "yaw " << c.yaw << " axis " << c.axis.x << "," << c.axis.y);

@@ -177,7 +177,8 @@ TEST_F(Agents, ManyAgentsGrowTheCrowdAndKeepApart) {
     for (size_t i = 0; i < all.size(); ++i) {
         EXPECT_LE(all[i]->remainingDistance(), all[i]->stoppingDistance) << "agent " << i;
         for (size_t j = i + 1; j < all.size(); ++j)
-            closest = std::min(closest, Flat(all[i]->transform()->position(), all[j]->transform()->position()));
+            closest =
+                std::min(closest, Flat(all[i]->transform()->position(), all[j]->transform()->position()));
     }
     EXPECT_GT(closest, 0.45f) << "agents of radius 0.3 do not stand inside each other";
 }

@@ -118,9 +118,9 @@ TEST_F(Queries, SolidColliderBlocksTheMoveUntilItIsDisabled) {
 }
 
 TEST_F(Queries, MoveSlidesAlongWallsAndIgnoresFloorsAndItsOwnBody) {
-    Box("wall", {0, 1, 2}, {10, 2, 0.2f});      // along x at z = 2
-    Box("floor", {0, -0.5f, 0}, {20, 1, 20});   // below the step height
-    Box("thin", {-3, 1, 0}, {0.05f, 2, 3});     // thin post across x = -3
+    Box("wall", {0, 1, 2}, {10, 2, 0.2f});     // along x at z = 2
+    Box("floor", {0, -0.5f, 0}, {20, 1, 20});  // below the step height
+    Box("thin", {-3, 1, 0}, {0.05f, 2, 3});    // thin post across x = -3
     auto* player = scene->CreateObject("player");
     player->AddComponent<Rigidbody>();
     auto* self = player->AddComponent<SphereCollider>();
