@@ -160,19 +160,28 @@ void NavMesh::ResetTarget(NavMeshAgent& agent) {
     if (agent.rt_.crowdIndex >= 0) impl_->crowd->resetMoveTarget(agent.rt_.crowdIndex);
 }
 
-bool NavMesh::WarpAgent(NavMeshAgent& agent, glm::vec3 position, bool keepDestination) {
+bool NavMesh::WarpAgent(NavMeshAgent& agent, glm::vec3 position) {
     auto& rt = agent.rt_;
     glm::vec3 onMesh;
     if (!impl_->crowd || !impl_->Nearest(position, glm::vec3(2.0f), onMesh)) return false;
-    if (!keepDestination) {
-        rt.hasDestination = false;
-        rt.arrived = false;
-    }
+    rt.hasDestination = false;
+    rt.arrived = false;
+    agent.transform()->SetPosition(onMesh);
+    Rejoin(agent);
+    return rt.crowdIndex >= 0;
+}
+
+void NavMesh::Rejoin(NavMeshAgent& agent) {
+    auto& rt = agent.rt_;
     if (rt.crowdIndex >= 0) impl_->crowd->removeAgent(rt.crowdIndex);
     rt.crowdIndex = -1;
-    agent.transform()->SetPosition(onMesh);
     Attach(agent);
-    return rt.crowdIndex >= 0;
+}
+
+void NavMesh::FollowTransform(NavMeshAgent& agent) {
+    // Moved from outside (placed by a spawner, a tween): the agent follows,
+    // keeping its destination, or leaves the crowd if that is off the mesh.
+    if (glm::distance(agent.transform()->position(), agent.rt_.lastPosition) > kMovedOutside) Rejoin(agent);
 }
 
 int NavMesh::TargetState(const NavMeshAgent& agent) const {
@@ -265,17 +274,8 @@ void NavMesh::SyncObstacles(float dt) {
 
 void NavMesh::SyncBefore(NavMeshAgent& agent) {
     auto& rt = agent.rt_;
-    glm::vec3 p = agent.transform()->position();
-    bool moved = glm::distance(p, rt.lastPosition) > kMovedOutside;
-    if (rt.crowdIndex < 0) {
-        if (moved) Attach(agent);  // placed somewhere new: try the mesh there
-        return;
-    }
-    if (moved) {
-        // Moved from outside (placed by a spawner, a tween): the agent follows.
-        WarpAgent(agent, p, true);
-        if (rt.crowdIndex < 0) return;
-    }
+    FollowTransform(agent);
+    if (rt.crowdIndex < 0) return;
     const dtCrowdAgent* ag = impl_->crowd->getAgent(rt.crowdIndex);
     float maxSpeed = agent.speed;
     bool complete = false;
@@ -345,6 +345,8 @@ void NavMeshAgent::OnDisable() {
 }
 
 bool NavMeshAgent::SetDestination(glm::vec3 target) {
+    // Plan from where the object stands now, not where the crowd last had it.
+    if (rt_.mesh) rt_.mesh->FollowTransform(*this);
     if (!rt_.mesh || rt_.crowdIndex < 0) {
         if (!std::exchange(rt_.warned, true))
             Log::Warning("NavMeshAgent '{}': SetDestination needs an enabled agent on a navigation mesh",
@@ -376,7 +378,7 @@ void NavMeshAgent::ResetPath() {
 }
 
 bool NavMeshAgent::Warp(glm::vec3 position) {
-    return rt_.mesh && rt_.mesh->WarpAgent(*this, position, false);
+    return rt_.mesh && rt_.mesh->WarpAgent(*this, position);
 }
 
 bool NavMeshAgent::pathPending() const {

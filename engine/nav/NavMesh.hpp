@@ -90,7 +90,9 @@ private:
     void RemoveAgent(NavMeshAgent* agent);
     bool RequestTarget(NavMeshAgent& agent, glm::vec3 target);
     void ResetTarget(NavMeshAgent& agent);
-    bool WarpAgent(NavMeshAgent& agent, glm::vec3 position, bool keepDestination);
+    bool WarpAgent(NavMeshAgent& agent, glm::vec3 position);
+    void Rejoin(NavMeshAgent& agent);
+    void FollowTransform(NavMeshAgent& agent);
     int TargetState(const NavMeshAgent& agent) const;
     float CorridorDistance(const NavMeshAgent& agent) const;
     glm::vec3 AgentVelocity(const NavMeshAgent& agent) const;

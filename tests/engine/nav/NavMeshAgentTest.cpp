@@ -100,13 +100,19 @@ TEST_F(Agents, UnreachableOrOffMeshRequestsFailWithALogLine) {
     EXPECT_TRUE(Log::Contains("no navigation mesh near the destination"));
     EXPECT_FALSE(a->pathPending());
 
-    auto* lost = Agent("lost", {40, 0, 0});
-    EXPECT_FALSE(lost->isOnNavMesh());
-    EXPECT_FALSE(lost->SetDestination({0, 0, 0}));
-    lost->transform()->localPosition = {1, 0, 1};  // placed on the mesh later: it joins
-    Engine::RunFrames(1);
-    EXPECT_TRUE(lost->isOnNavMesh());
-    EXPECT_TRUE(lost->SetDestination({0, 0, 0}));
+    // A pooled customer enabled off the mesh, then placed at its spawn point
+    // and sent off in the same frame.
+    auto* pooled = Agent("pooled", {40, 0, 0});
+    EXPECT_FALSE(pooled->isOnNavMesh());
+    pooled->transform()->localPosition = {1, 0, 1};
+    EXPECT_TRUE(pooled->SetDestination({0, 0, -3}));
+    EXPECT_EQ(pooled->planCount(), 1);
+    ASSERT_TRUE(WalkUntilArrived(pooled, 5));
+
+    pooled->transform()->localPosition = {40, 0, 0};  // put away off the mesh while enabled
+    Engine::RunFrames(2);
+    EXPECT_FALSE(pooled->isOnNavMesh());
+    EXPECT_EQ(pooled->transform()->position(), glm::vec3(40, 0, 0)) << "the crowd does not pull it back";
 }
 
 TEST_F(Agents, DisabledAgentLeavesTheCrowdWhereItStands) {
