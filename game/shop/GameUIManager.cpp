@@ -1,0 +1,100 @@
+#include "game/shop/GameUIManager.hpp"
+
+#include <nlohmann/json.hpp>
+
+#include "engine/anim/TweenAnimation.hpp"
+#include "engine/automation/StateRegistry.hpp"
+#include "engine/core/Time.hpp"
+#include "engine/ui/Image.hpp"
+#include "engine/ui/Text.hpp"
+#include "game/economy/CurrencyManager.hpp"
+#include "game/shop/GameManager.hpp"
+#include "game/shop/SoundsManager.hpp"
+
+namespace Hearthline {
+namespace {
+
+void Show(hearth::SceneObject* obj, bool on) {
+    if (obj) obj->SetActive(on);
+}
+
+bool Shown(const hearth::SceneObject* obj) { return obj && obj->activeInHierarchy(); }
+
+}  // namespace
+
+void GameUIManager::Awake() {
+    Instance = this;
+    stateProvider_ = hearth::automation::AddStateProvider([this](nlohmann::ordered_json& state) {
+        state["GameUIManager.PcBtn"] = Shown(PcBtn);
+        state["GameUIManager.ToogleOfficeBtn"] = ToogleOfficeBtn && Shown(ToogleOfficeBtn->sceneObject());
+        state["GameUIManager.ToogleOfficeBtn.sprite"] =
+            ToogleOfficeBtn && ToogleOfficeBtn->sprite ? ToogleOfficeBtn->sprite->name : "";
+        state["GameUIManager.StartChatCusBtn"] = Shown(StartChatCusBtn);
+        state["GameUIManager.StartNewDayBtn"] = Shown(StartNewDayBtn);
+        state["GameUIManager.OfficeStatus"] = OfficeStatus ? OfficeStatus->text : "";
+        state["GameUIManager.buyWarning"] = buyWarning && Shown(buyWarning->sceneObject());
+        state["GameUIManager.WarningTxt"] = WarningTxt ? WarningTxt->text : "";
+        state["GameUIManager.PausePanel"] = Shown(PausePanel);
+        state["Time.timeScale"] = hearth::Time::timeScale;
+    });
+}
+
+void GameUIManager::OnDestroy() {
+    hearth::automation::RemoveStateProvider(stateProvider_);
+    stateProvider_ = 0;
+    if (Instance == this) Instance = nullptr;
+}
+
+void GameUIManager::ToggleSprite() {
+    if (!ToogleOfficeBtn) return;
+    bool open = GameManager::Instance && GameManager::Instance->isShopOpen;
+    ToogleOfficeBtn->sprite = open ? CloseOffice : OpenOffice;
+    ToogleOfficeBtn->sceneObject()->SetActive(true);
+}
+
+void GameUIManager::ShowWarning(const std::string& _stringMsg) {
+    if (WarningTxt) WarningTxt->text = _stringMsg;
+    if (!buyWarning) return;
+    buyWarning->sceneObject()->SetActive(true);
+    buyWarning->DORestart();
+}
+
+void GameUIManager::UsePcFun() {
+    Show(PcBtn, false);
+    if (GameManager::Instance) GameManager::Instance->UsePcAction();
+}
+
+void GameUIManager::ClosePcFun() {
+    if (GameManager::Instance) GameManager::Instance->ClosePcAction();
+}
+
+void GameUIManager::ShowDayEndPanel() {
+    Show(StartNewDayBtn, false);
+    Show(NewDayLoadPanel, true);
+    if (SoundsManager::Instance) SoundsManager::Instance->PlayBtnClick();
+}
+
+void GameUIManager::_ADRewardCoins() {
+    if (!RAC) return;
+}
+
+void GameUIManager::FreeCoinsAdd() {
+    if (CurrencyManager::instance) CurrencyManager::instance->AddCoins(kFreeCoins);
+}
+
+void GameUIManager::PauseGame() {
+    Show(PausePanel, true);
+    hearth::Time::timeScale = 0;
+}
+
+void GameUIManager::Resume() {
+    Show(PausePanel, false);
+    hearth::Time::timeScale = 1;
+}
+
+void GameUIManager::HomeBtn() {
+    hearth::Time::timeScale = 1;
+    if (!LoadingScreen) return;
+}
+
+}  // namespace Hearthline

@@ -1,0 +1,344 @@
+#include "game/shop/HudStyle.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <glm/gtc/constants.hpp>
+
+#include "engine/core/Scene.hpp"
+#include "engine/ui/Button.hpp"
+#include "engine/ui/Image.hpp"
+#include "engine/ui/Outline.hpp"
+#include "engine/ui/Painter.hpp"
+#include "engine/ui/RectTransform.hpp"
+#include "engine/ui/RichText.hpp"
+
+namespace Hearthline::Hud {
+namespace {
+
+using hearth::Rgb;
+using hearth::ui::Painter;
+using hearth::ui::Rect;
+using hearth::ui::Sprite;
+using hearth::ui::SpriteRef;
+
+// A point given as fractions of the rect.
+glm::vec2 At(const Rect& r, float fx, float fy) { return r.min + r.size() * glm::vec2(fx, fy); }
+Rect Part(const Rect& r, float x0, float y0, float x1, float y1) { return {At(r, x0, y0), At(r, x1, y1)}; }
+// The largest centred square of r, where square icons are drawn.
+Rect Square(const Rect& r) {
+    float side = std::min(r.width(), r.height());
+    glm::vec2 c = r.center();
+    return {c - glm::vec2(side * 0.5f), c + glm::vec2(side * 0.5f)};
+}
+glm::vec4 Tinted(glm::vec4 own, glm::vec4 tint) { return own * tint; }
+glm::vec4 Darker(glm::vec4 c, float k) { return {c.r * k, c.g * k, c.b * k, c.a}; }
+
+void CentredText(Painter& p, glm::vec2 centre, float size, glm::vec4 color, std::string_view text, bool bold) {
+    float w = hearth::ui::MeasureText(text, size, bold);
+    p.Text({centre.x - w * 0.5f, centre.y - size * 0.62f}, size, color, text, bold);
+}
+
+void DrawCard(Painter& p, const Rect& r, glm::vec4 color, float radius, float lip) {
+    float a = color.a;
+    Rect shadow{r.min + glm::vec2(-3.0f, 4.0f), r.max + glm::vec2(3.0f, 9.0f)};
+    p.FillRect(shadow, {0, 0, 0, 0.10f * a}, radius + 3.0f);
+    p.FillRect({r.min + glm::vec2(0.0f, 3.0f), r.max + glm::vec2(0.0f, 4.0f)}, {0, 0, 0, 0.16f * a}, radius);
+    Rect face{r.min, {r.max.x, r.max.y - lip}};
+    p.FillRect(r, Darker(color, 0.72f), radius);
+    p.FillRect(face, color, radius);
+    float inset = std::max(4.0f, radius * 0.18f);
+    Rect gloss{face.min + glm::vec2(inset), {face.max.x - inset, face.min.y + face.height() * 0.46f}};
+    p.FillRect(gloss, {1, 1, 1, 0.16f * a}, std::max(0.0f, radius - inset));
+    p.StrokeRect(face, {1, 1, 1, 0.28f * a}, 2.5f, radius);
+}
+
+void DrawStorefront(Painter& p, const Rect& box, glm::vec4 tint, bool open) {
+    Rect r = Square(box);
+    p.FillRect(Part(r, 0.14f, 0.40f, 0.86f, 0.92f), Tinted(Rgb(0xfffaf2), tint), 4.0f);
+    p.FillRect(Part(r, 0.20f, 0.52f, 0.36f, 0.72f), Tinted(Rgb(0xbfe3f5), tint), 3.0f);
+    p.FillRect(Part(r, 0.64f, 0.52f, 0.80f, 0.72f), Tinted(Rgb(0xbfe3f5), tint), 3.0f);
+    // A striped awning with a scalloped edge.
+    const int stripes = 6;
+    for (int i = 0; i < stripes; ++i) {
+        float x0 = 0.06f + 0.88f * static_cast<float>(i) / stripes;
+        float x1 = 0.06f + 0.88f * static_cast<float>(i + 1) / stripes;
+        glm::vec4 c = i % 2 == 0 ? Rgb(0xe8604c) : Rgb(0xfffaf2);
+        p.FillRect(Part(r, x0, 0.18f, x1, 0.40f), Tinted(c, tint));
+        p.FillCircle(At(r, (x0 + x1) * 0.5f, 0.40f), r.width() * 0.88f / stripes * 0.5f, Tinted(c, tint));
+    }
+    p.FillRect(Part(r, 0.04f, 0.12f, 0.96f, 0.20f), Tinted(Rgb(0xb8463a), tint), 3.0f);
+    Rect door = Part(r, 0.41f, 0.58f, 0.59f, 0.92f);
+    if (open) {
+        p.FillRect(door, Tinted(Rgb(0x3b2f2a), tint));
+        // The leaf swung out toward the viewer.
+        p.FillConvex({door.min, At(r, 0.50f, 0.63f), At(r, 0.50f, 0.97f), {door.min.x, door.max.y}},
+                     Tinted(Rgb(0xc98f55), tint));
+    } else {
+        p.FillRect(door, Tinted(Rgb(0xc98f55), tint));
+        p.FillCircle(At(r, 0.55f, 0.76f), r.width() * 0.018f, Tinted(Rgb(0x3b2f2a), tint));
+    }
+}
+
+SpriteRef OfficeFace(bool open) {
+    const char* label = open ? "OPEN SHOP" : "CLOSE SHOP";
+    glm::vec4 face = open ? Green : Red;
+    return Sprite::Icon(
+        [open, label, face](Painter& p, const Rect& r, glm::vec4 tint) {
+            DrawCard(p, r, face * tint, 36.0f, 12.0f);
+            Rect art{At(r, 0.18f, 0.07f), At(r, 0.82f, 0.66f)};
+            DrawStorefront(p, art, tint, open);
+            glm::vec2 c = At(r, 0.5f, 0.80f);
+            CentredText(p, c + glm::vec2(0.0f, 3.0f), 32.0f, {0, 0, 0, 0.3f * tint.a}, label, true);
+            CentredText(p, c, 32.0f, White * tint, label, true);
+        },
+        open ? "OpenOffice" : "CloseOffice", 250.0f / 230.0f);
+}
+
+}  // namespace
+
+hearth::ui::RectTransform* Widget(hearth::Scene& scene, const std::string& name, hearth::Transform* parent,
+                                  glm::vec2 anchor, glm::vec2 position, glm::vec2 size) {
+    auto* rect = scene.CreateObject(name, parent)->AddComponent<hearth::ui::RectTransform>();
+    rect->Place(anchor, position, size, anchor);
+    return rect;
+}
+
+hearth::ui::RectTransform* Filler(hearth::Scene& scene, const std::string& name, hearth::Transform* parent,
+                                  float left, float bottom, float right, float top) {
+    auto* rect = scene.CreateObject(name, parent)->AddComponent<hearth::ui::RectTransform>();
+    rect->Stretch(left, bottom, right, top);
+    return rect;
+}
+
+hearth::ui::Image* Paint(hearth::SceneObject* obj, glm::vec4 color, SpriteRef sprite, bool raycastTarget) {
+    auto* image = obj->AddComponent<hearth::ui::Image>();
+    image->color = color;
+    image->sprite = std::move(sprite);
+    image->raycastTarget = raycastTarget;
+    return image;
+}
+
+hearth::ui::Text* Label(hearth::Scene& scene, const std::string& name, hearth::Transform* parent,
+                        const std::string& text, float size, glm::vec4 color, bool bold, bool outlined) {
+    hearth::SceneObject* obj = Filler(scene, name, parent)->sceneObject();
+    auto* label = obj->AddComponent<hearth::ui::Text>();
+    label->text = text;
+    label->fontSize = size;
+    label->bold = bold;
+    label->color = color;
+    label->raycastTarget = false;
+    label->SetAlignment(hearth::ui::HorizontalAlign::Center, hearth::ui::VerticalAlign::Middle);
+    if (outlined) {
+        auto* edge = obj->AddComponent<hearth::ui::Outline>();
+        edge->effectColor = {0.0f, 0.0f, 0.0f, 0.28f};
+        edge->effectDistance = {1.5f, -2.0f};
+    }
+    return label;
+}
+
+hearth::ui::Image* Picture(hearth::Scene& scene, const std::string& name, hearth::Transform* parent,
+                           SpriteRef sprite, glm::vec2 position, glm::vec2 size, glm::vec4 color) {
+    auto* rect = Widget(scene, name, parent, {0.5f, 0.5f}, position, size);
+    return Paint(rect->sceneObject(), color, std::move(sprite), false);
+}
+
+hearth::ui::Button* CardButton(hearth::Scene& scene, const std::string& name, hearth::Transform* parent,
+                               glm::vec2 anchor, glm::vec2 position, glm::vec2 size, glm::vec4 face, float radius) {
+    hearth::SceneObject* obj = Widget(scene, name, parent, anchor, position, size)->sceneObject();
+    Paint(obj, face, CardSprite(radius, std::min(12.0f, size.y * 0.08f)));
+    return obj->AddComponent<hearth::ui::Button>();
+}
+
+SpriteRef CardSprite(float radius, float lip, std::string name) {
+    return Sprite::Icon([radius, lip](Painter& p, const Rect& r, glm::vec4 c) { DrawCard(p, r, c, radius, lip); },
+                        std::move(name));
+}
+
+SpriteRef PanelSprite(float radius, std::string name) {
+    return Sprite::Icon(
+        [radius](Painter& p, const Rect& r, glm::vec4 c) {
+            p.FillRect({r.min + glm::vec2(-4.0f, 4.0f), r.max + glm::vec2(4.0f, 12.0f)}, {0, 0, 0, 0.10f * c.a},
+                       radius + 4.0f);
+            p.FillRect({r.min + glm::vec2(0.0f, 2.0f), r.max + glm::vec2(0.0f, 5.0f)}, {0, 0, 0, 0.14f * c.a}, radius);
+            p.FillRect(r, c, radius);
+        },
+        std::move(name));
+}
+
+namespace Icons {
+
+SpriteRef Coin() {
+    return Sprite::Icon(
+        [](Painter& p, const Rect& box, glm::vec4 tint) {
+            Rect r = Square(box);
+            glm::vec2 c = r.center();
+            float rad = r.width() * 0.5f;
+            p.FillCircle(c + glm::vec2(0.0f, rad * 0.08f), rad, Tinted(Rgb(0xc98a14), tint));
+            p.FillCircle(c, rad, Tinted(Rgb(0xe8a923), tint));
+            p.FillCircle(c, rad * 0.8f, Tinted(Gold, tint));
+            p.StrokeCircle(c, rad * 0.8f, Tinted(Rgb(0xffe591), tint), std::max(2.0f, rad * 0.07f));
+            CentredText(p, c, rad * 1.15f, Tinted(Rgb(0xb5770f), tint), "$", true);
+        },
+        "Coin");
+}
+
+SpriteRef Pause() {
+    return Sprite::Icon(
+        [](Painter& p, const Rect& box, glm::vec4 c) {
+            Rect r = Square(box);
+            float round = r.width() * 0.05f;
+            p.FillRect(Part(r, 0.26f, 0.2f, 0.43f, 0.8f), c, round);
+            p.FillRect(Part(r, 0.57f, 0.2f, 0.74f, 0.8f), c, round);
+        },
+        "Pause");
+}
+
+SpriteRef Play() {
+    return Sprite::Icon(
+        [](Painter& p, const Rect& box, glm::vec4 c) {
+            Rect r = Square(box);
+            p.FillTriangle(At(r, 0.3f, 0.18f), At(r, 0.84f, 0.5f), At(r, 0.3f, 0.82f), c);
+        },
+        "Play");
+}
+
+SpriteRef Home() {
+    return Sprite::Icon(
+        [](Painter& p, const Rect& box, glm::vec4 c) {
+            Rect r = Square(box);
+            p.FillTriangle(At(r, 0.5f, 0.1f), At(r, 0.94f, 0.5f), At(r, 0.06f, 0.5f), c);
+            p.FillRect(Part(r, 0.68f, 0.14f, 0.8f, 0.4f), c);
+            p.FillRect(Part(r, 0.18f, 0.46f, 0.82f, 0.9f), c, r.width() * 0.03f);
+            p.FillRect(Part(r, 0.41f, 0.6f, 0.59f, 0.9f), Darker(c, 0.72f), r.width() * 0.03f);
+        },
+        "Home");
+}
+
+SpriteRef Monitor() {
+    return Sprite::Icon(
+        [](Painter& p, const Rect& box, glm::vec4 c) {
+            Rect r = Square(box);
+            float w = r.width();
+            p.FillRect(Part(r, 0.06f, 0.12f, 0.94f, 0.70f), c, w * 0.07f);
+            p.FillRect(Part(r, 0.14f, 0.2f, 0.86f, 0.62f), Tinted(Rgb(0x2f6f9f), c), w * 0.03f);
+            p.FillRect(Part(r, 0.20f, 0.27f, 0.52f, 0.33f), Tinted(Rgb(0x9fe0ff), c), w * 0.02f);
+            p.FillRect(Part(r, 0.20f, 0.38f, 0.70f, 0.44f), Tinted(Rgb(0x9fe0ff), c), w * 0.02f);
+            p.FillRect(Part(r, 0.20f, 0.49f, 0.44f, 0.55f), Tinted(Rgb(0xf6c945), c), w * 0.02f);
+            p.FillRect(Part(r, 0.44f, 0.70f, 0.56f, 0.82f), c);
+            p.FillRect(Part(r, 0.26f, 0.80f, 0.74f, 0.88f), c, w * 0.04f);
+        },
+        "Monitor");
+}
+
+SpriteRef Chat() {
+    return Sprite::Icon(
+        [](Painter& p, const Rect& box, glm::vec4 c) {
+            Rect r = Square(box);
+            p.FillRect(Part(r, 0.06f, 0.12f, 0.94f, 0.68f), c, r.width() * 0.16f);
+            p.FillTriangle(At(r, 0.24f, 0.62f), At(r, 0.46f, 0.62f), At(r, 0.18f, 0.88f), c);
+            glm::vec4 dot = Tinted(Rgb(0x2b8f85), c);
+            for (float x : {0.3f, 0.5f, 0.7f}) p.FillCircle(At(r, x, 0.40f), r.width() * 0.065f, dot);
+        },
+        "Chat");
+}
+
+SpriteRef Sun() {
+    return Sprite::Icon(
+        [](Painter& p, const Rect& box, glm::vec4 c) {
+            Rect r = Square(box);
+            glm::vec2 centre = r.center();
+            float w = r.width();
+            for (int i = 0; i < 8; ++i) {
+                float a = glm::two_pi<float>() * static_cast<float>(i) / 8.0f;
+                glm::vec2 d(std::cos(a), std::sin(a));
+                p.Line(centre + d * w * 0.31f, centre + d * w * 0.45f, c, w * 0.08f);
+            }
+            p.FillCircle(centre, w * 0.22f, c);
+        },
+        "Sun");
+}
+
+SpriteRef Video() {
+    return Sprite::Icon(
+        [](Painter& p, const Rect& box, glm::vec4 c) {
+            Rect r = Square(box);
+            p.FillRect(Part(r, 0.06f, 0.26f, 0.68f, 0.74f), c, r.width() * 0.08f);
+            p.FillTriangle(At(r, 0.64f, 0.5f), At(r, 0.95f, 0.28f), At(r, 0.95f, 0.72f), c);
+            p.FillTriangle(At(r, 0.28f, 0.38f), At(r, 0.5f, 0.5f), At(r, 0.28f, 0.62f), Tinted(Purple, c));
+        },
+        "Video");
+}
+
+SpriteRef Warning() {
+    return Sprite::Icon(
+        [](Painter& p, const Rect& box, glm::vec4 tint) {
+            Rect r = Square(box);
+            p.FillTriangle(At(r, 0.5f, 0.06f), At(r, 0.97f, 0.9f), At(r, 0.03f, 0.9f), Tinted(Gold, tint));
+            p.FillRect(Part(r, 0.45f, 0.34f, 0.55f, 0.64f), Tinted(Ink, tint), r.width() * 0.04f);
+            p.FillCircle(At(r, 0.5f, 0.76f), r.width() * 0.06f, Tinted(Ink, tint));
+        },
+        "Warning");
+}
+
+SpriteRef Close() {
+    return Sprite::Icon(
+        [](Painter& p, const Rect& box, glm::vec4 c) {
+            Rect r = Square(box);
+            float t = r.width() * 0.14f;
+            p.Line(At(r, 0.26f, 0.26f), At(r, 0.74f, 0.74f), c, t);
+            p.Line(At(r, 0.74f, 0.26f), At(r, 0.26f, 0.74f), c, t);
+        },
+        "Close");
+}
+
+SpriteRef Box() {
+    return Sprite::Icon(
+        [](Painter& p, const Rect& box, glm::vec4 tint) {
+            Rect r = Square(box);
+            p.FillRect(Part(r, 0.12f, 0.34f, 0.88f, 0.9f), Tinted(Rgb(0xdca56c), tint), r.width() * 0.04f);
+            p.FillRect(Part(r, 0.06f, 0.22f, 0.94f, 0.38f), Tinted(Rgb(0xc98f55), tint), r.width() * 0.04f);
+            p.FillRect(Part(r, 0.44f, 0.22f, 0.56f, 0.9f), Tinted(Rgb(0xf3d9a4), tint));
+        },
+        "Box");
+}
+
+SpriteRef Burger() {
+    return Sprite::Icon(
+        [](Painter& p, const Rect& box, glm::vec4 tint) {
+            Rect r = Square(box);
+            float w = r.width();
+            p.FillRect(Part(r, 0.12f, 0.16f, 0.88f, 0.48f), Tinted(Rgb(0xf0a64a), tint), w * 0.16f);
+            for (glm::vec2 s : {glm::vec2(0.32f, 0.28f), glm::vec2(0.5f, 0.24f), glm::vec2(0.66f, 0.3f)})
+                p.FillCircle(At(r, s.x, s.y), w * 0.025f, Tinted(Rgb(0xfff3d6), tint));
+            p.FillRect(Part(r, 0.08f, 0.46f, 0.92f, 0.55f), Tinted(Rgb(0x7cc46c), tint), w * 0.04f);
+            p.FillRect(Part(r, 0.1f, 0.54f, 0.9f, 0.68f), Tinted(Rgb(0x7a4a2a), tint), w * 0.05f);
+            p.FillRect(Part(r, 0.12f, 0.68f, 0.88f, 0.84f), Tinted(Rgb(0xf0a64a), tint), w * 0.06f);
+        },
+        "Burger");
+}
+
+SpriteRef Pan() {
+    return Sprite::Icon(
+        [](Painter& p, const Rect& box, glm::vec4 tint) {
+            Rect r = Square(box);
+            float w = r.width();
+            p.Line(At(r, 0.6f, 0.42f), At(r, 0.93f, 0.12f), Tinted(Rgb(0x6e5b4b), tint), w * 0.1f);
+            p.FillCircle(At(r, 0.4f, 0.58f), w * 0.34f, Tinted(Rgb(0x4d5560), tint));
+            p.FillCircle(At(r, 0.4f, 0.58f), w * 0.26f, Tinted(Rgb(0x6b7480), tint));
+            p.FillCircle(At(r, 0.36f, 0.56f), w * 0.1f, Tinted(Rgb(0xfffaf2), tint));
+            p.FillCircle(At(r, 0.36f, 0.56f), w * 0.05f, Tinted(Rgb(0xf6c945), tint));
+        },
+        "Pan");
+}
+
+SpriteRef Storefront(bool open) {
+    return Sprite::Icon([open](Painter& p, const Rect& r, glm::vec4 tint) { DrawStorefront(p, r, tint, open); },
+                        open ? "StorefrontOpen" : "StorefrontClosed");
+}
+
+}  // namespace Icons
+
+SpriteRef OpenOfficeFace() { return OfficeFace(true); }
+SpriteRef CloseOfficeFace() { return OfficeFace(false); }
+
+}  // namespace Hearthline::Hud

@@ -1,0 +1,89 @@
+#pragma once
+#include <glm/glm.hpp>
+#include <string>
+
+#include "engine/render/Material.hpp"
+#include "engine/ui/Sprite.hpp"
+#include "engine/ui/Text.hpp"
+
+namespace hearth {
+class Scene;
+class SceneObject;
+class Transform;
+namespace ui {
+class Button;
+class Image;
+class RectTransform;
+}  // namespace ui
+}  // namespace hearth
+
+// The look of the shop's screens: one palette, a few widget builders and the
+// icons, all drawn by code so every screen of the game matches.
+namespace Hearthline::Hud {
+
+inline constexpr glm::vec4 Ink = hearth::Rgb(0x3b2f2a);
+inline constexpr glm::vec4 Cream = hearth::Rgb(0xfff7ec);
+inline constexpr glm::vec4 White = hearth::Rgb(0xffffff);
+inline constexpr glm::vec4 Green = hearth::Rgb(0x5cc46a);
+inline constexpr glm::vec4 Red = hearth::Rgb(0xe8604c);
+inline constexpr glm::vec4 Orange = hearth::Rgb(0xf39c3d);
+inline constexpr glm::vec4 Blue = hearth::Rgb(0x3fa7d6);
+inline constexpr glm::vec4 Teal = hearth::Rgb(0x36b5a8);
+inline constexpr glm::vec4 Purple = hearth::Rgb(0x8e6cef);
+inline constexpr glm::vec4 Gold = hearth::Rgb(0xf6c945);
+inline constexpr glm::vec4 Night = hearth::Rgb(0x2a2340);
+
+// A UI object placed at `position` from `anchor` of its parent (pivot at the
+// same fraction of itself).
+hearth::ui::RectTransform* Widget(hearth::Scene& scene, const std::string& name, hearth::Transform* parent,
+                                  glm::vec2 anchor, glm::vec2 position, glm::vec2 size);
+// A UI object filling its parent, less the insets.
+hearth::ui::RectTransform* Filler(hearth::Scene& scene, const std::string& name, hearth::Transform* parent,
+                                  float left = 0, float bottom = 0, float right = 0, float top = 0);
+// An image on obj; without a sprite a plain rectangle.
+hearth::ui::Image* Paint(hearth::SceneObject* obj, glm::vec4 color, hearth::ui::SpriteRef sprite = nullptr,
+                         bool raycastTarget = true);
+// A label filling its parent (less the insets), centred, with a soft dark edge
+// when `outlined`, so it reads on any colour.
+hearth::ui::Text* Label(hearth::Scene& scene, const std::string& name, hearth::Transform* parent,
+                        const std::string& text, float size, glm::vec4 color, bool bold = true,
+                        bool outlined = false);
+// A picture child at `position` from its parent's centre.
+hearth::ui::Image* Picture(hearth::Scene& scene, const std::string& name, hearth::Transform* parent,
+                           hearth::ui::SpriteRef sprite, glm::vec2 position, glm::vec2 size,
+                           glm::vec4 color = White);
+// A card-faced button named `name`: its Image is the face, tinted by state.
+hearth::ui::Button* CardButton(hearth::Scene& scene, const std::string& name, hearth::Transform* parent,
+                               glm::vec2 anchor, glm::vec2 position, glm::vec2 size, glm::vec4 face,
+                               float radius);
+
+// Faces. A card has a soft drop shadow, a darker lip under it and a glossy
+// top; a panel only the shadow. They draw in the image's colour.
+hearth::ui::SpriteRef CardSprite(float radius, float lip = 10, std::string name = "card");
+hearth::ui::SpriteRef PanelSprite(float radius, std::string name = "panel");
+
+// Icons, drawn in the image's colour unless they have colours of their own.
+namespace Icons {
+hearth::ui::SpriteRef Coin();  // gold, with a dollar mark
+hearth::ui::SpriteRef Pause();
+hearth::ui::SpriteRef Play();
+hearth::ui::SpriteRef Home();
+hearth::ui::SpriteRef Monitor();
+hearth::ui::SpriteRef Chat();
+hearth::ui::SpriteRef Sun();
+hearth::ui::SpriteRef Video();
+hearth::ui::SpriteRef Warning();
+hearth::ui::SpriteRef Close();
+hearth::ui::SpriteRef Box();
+hearth::ui::SpriteRef Burger();
+hearth::ui::SpriteRef Pan();  // a frying pan, for the kitchen machines
+// A shop front with its door open or shut.
+hearth::ui::SpriteRef Storefront(bool open);
+}  // namespace Icons
+
+// The two faces of the open/close-shop button: a card with the shop front
+// and the action it will take written under it.
+hearth::ui::SpriteRef OpenOfficeFace();
+hearth::ui::SpriteRef CloseOfficeFace();
+
+}  // namespace Hearthline::Hud

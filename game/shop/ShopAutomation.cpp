@@ -1,0 +1,129 @@
+#include "game/shop/ShopAutomation.hpp"
+
+#include <fmt/format.h>
+
+#include <cmath>
+#include <memory>
+#include <string>
+
+#include "engine/automation/ScriptRunner.hpp"
+#include "engine/core/Input.hpp"
+#include "engine/core/SceneManager.hpp"
+#include "engine/core/Time.hpp"
+#include "engine/nav/CharacterController.hpp"
+#include "engine/nav/NavMesh.hpp"
+#include "engine/physics/Collider.hpp"
+#include "engine/physics/PhysicsWorld.hpp"
+#include "game/shop/GameManager.hpp"
+#include "game/shop/TriggerTags.hpp"
+
+namespace Hearthline {
+namespace {
+
+using hearth::automation::CommandArgs;
+using hearth::automation::CommandStep;
+using hearth::automation::StepResult;
+
+constexpr double kDefaultTimeout = 20.0;
+constexpr float kNearEnough = 0.5f;
+// Corners closer than this count as reached, so the walk never aims at its own feet.
+constexpr float kCornerReached = 0.15f;
+
+hearth::SceneObject* FindPlayer(hearth::Scene& scene) {
+    if (GameManager::Instance && GameManager::Instance->crntPlayer)
+        return GameManager::Instance->crntPlayer->sceneObject();
+    for (auto& o : scene.objects())
+        if (!o->isDestroyed() && o->activeInHierarchy() && o->CompareTag(TriggerTags::Player)) return o.get();
+    return nullptr;
+}
+
+hearth::Collider* TriggerOf(const hearth::SceneObject& goal) {
+    for (auto* c : goal.GetComponents<hearth::Collider>())
+        if (c->isTrigger && c->isActiveAndEnabled()) return c;
+    return nullptr;
+}
+
+float Flat(glm::vec3 v) { return glm::length(glm::vec2(v.x, v.z)); }
+
+// The stick deflection (x right, y forward as the camera sees it) that walks toward a world direction.
+glm::vec2 StickToward(glm::vec3 direction) {
+    float yaw = glm::radians(hearth::CharacterController::viewYawDegrees);
+    glm::vec3 forward(std::sin(yaw), 0.0f, std::cos(yaw));
+    glm::vec3 right(std::cos(yaw), 0.0f, -std::sin(yaw));
+    glm::vec2 axis(glm::dot(direction, right), glm::dot(direction, forward));
+    float len = glm::length(axis);
+    return len > 1e-4f ? axis / len : glm::vec2(0.0f);
+}
+
+class WalkTo {
+public:
+    WalkTo(std::string name, double timeout) : name_(std::move(name)), timeout_(timeout) {}
+
+    StepResult Poll() {
+        if (deadline_ < 0) deadline_ = hearth::Time::time + timeout_;
+        hearth::Scene* scene = hearth::SceneManager::GetActiveScene();
+        if (!scene) return Stop(StepResult::Fail("there is no scene"));
+        hearth::SceneObject* player = FindPlayer(*scene);
+        if (!player) return Stop(StepResult::Fail("there is no player to walk"));
+        hearth::SceneObject* goal = scene->Find(name_);
+        if (!goal) return Stop(StepResult::Fail(fmt::format("there is no active object named '{}'", name_)));
+        hearth::Collider* trigger = TriggerOf(*goal);
+        glm::vec3 from = player->transform()->position();
+        glm::vec3 to = trigger ? trigger->worldShape().center : goal->transform()->position();
+        if (Arrived(*scene, *player, trigger, from, to)) return Stop(StepResult::Done());
+        if (hearth::Time::time >= deadline_)
+            return Stop(StepResult::Fail(fmt::format("did not reach '{}' within {} s", name_, timeout_)));
+        hearth::Input::virtualAxis = StickToward(NextCorner(*scene, from, to) - from);
+        return StepResult::Running();
+    }
+
+private:
+    static StepResult Stop(StepResult result) {
+        hearth::Input::virtualAxis = glm::vec2(0.0f);
+        return result;
+    }
+
+    static bool Arrived(hearth::Scene& scene, const hearth::SceneObject& player, const hearth::Collider* trigger,
+                        glm::vec3 from, glm::vec3 to) {
+        if (!trigger) return Flat(to - from) <= kNearEnough;
+        auto* world = scene.FindSystem<hearth::PhysicsWorld>();
+        if (!world) return false;
+        for (auto* body : player.GetComponents<hearth::Collider>())
+            if (world->IsOverlapping(body, trigger)) return true;
+        return false;
+    }
+
+    // Where to head now: the first corner of the mesh path not yet reached;
+    // straight at the goal once the path has nothing left (the goal stands
+    // in something the mesh keeps clear of, such as a desk).
+    static glm::vec3 NextCorner(hearth::Scene& scene, glm::vec3 from, glm::vec3 to) {
+        auto* mesh = scene.FindSystem<hearth::NavMesh>();
+        if (!mesh || !mesh->IsBuilt()) return to;
+        for (glm::vec3 corner : mesh->FindPath(from, to))
+            if (Flat(corner - from) > kCornerReached) return corner;
+        return to;
+    }
+
+    std::string name_;
+    double timeout_;
+    double deadline_ = -1;
+};
+
+CommandStep StartWalk(const CommandArgs& args, std::string& why) {
+    double timeout = kDefaultTimeout;
+    if (args.size() > 1 && (!hearth::automation::ParseNumber(args[1], timeout) || timeout < 0)) {
+        why = fmt::format("timeout '{}' is not a number of seconds", args[1]);
+        return {};
+    }
+    auto walk = std::make_shared<WalkTo>(args[0], timeout);
+    return [walk] { return walk->Poll(); };
+}
+
+}  // namespace
+
+void RegisterShopCommands() {
+    hearth::automation::UnregisterCommand("walk-to");
+    hearth::automation::RegisterCommand("walk-to", StartWalk, 1, 2);
+}
+
+}  // namespace Hearthline

@@ -1,0 +1,13 @@
+#pragma once
+
+namespace Hearthline {
+
+// Registers the shop's script commands with the automation runner:
+//   walk-to NAME [TIMEOUT]  walks the player, with the on-screen stick, along
+//   the navigation mesh until it stands inside NAME's trigger volume (or
+//   within half a metre of NAME when it has none); fails after TIMEOUT
+//   seconds of game time (default 20).
+// Calling it again is harmless.
+void RegisterShopCommands();
+
+}  // namespace Hearthline
