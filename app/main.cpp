@@ -21,6 +21,7 @@
 #include "engine/platform/PlayerPrefs.hpp"
 #include "engine/platform/Settings.hpp"
 #include "engine/render/Window.hpp"
+#include "game/scenes/SandboxScene.hpp"
 #include "game/scenes/Scenes.hpp"
 
 namespace {
@@ -41,7 +42,6 @@ void InstallSignalHandlers() {
     sigaction(SIGTERM, &action, nullptr);
 }
 
-constexpr int kSandboxScene = 99;
 constexpr int kMinWidth = 320, kMinHeight = 240, kMaxSide = 16384;
 
 // The scene to start with, or -1 for an empty placeholder; nullopt when the
@@ -54,7 +54,7 @@ std::optional<int> ChooseScene(const std::optional<int>& requested) {
         return std::nullopt;
     }
     if (SceneManager::HasScene(0)) return 0;
-    if (SceneManager::HasScene(kSandboxScene)) return kSandboxScene;
+    if (SceneManager::HasScene(Hearthline::kSandboxSceneIndex)) return Hearthline::kSandboxSceneIndex;
     return -1;
 }
 
@@ -64,7 +64,10 @@ void LoadSettings(const app::Options& o) {
 }
 
 bool OpenPrefs(const app::Options& o) {
-    if (!o.dataDir.empty() && !AppPaths::SetPersistentDataPath(o.dataDir)) return false;
+    if (!o.dataDir.empty() && !AppPaths::SetPersistentDataPath(o.dataDir)) {
+        Log::Error("--data-dir {} cannot be used as the data folder", o.dataDir);
+        return false;
+    }
     std::string db = (std::filesystem::path(AppPaths::persistentDataPath()) / "prefs.sqlite3").string();
     // A store that cannot be used is logged by Open; the game then runs on memory only.
     PlayerPrefs::Open(db);
