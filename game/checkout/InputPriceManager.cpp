@@ -1,0 +1,84 @@
+#include "game/checkout/InputPriceManager.hpp"
+
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <string>
+
+#include "engine/core/Log.hpp"
+#include "engine/ui/InputField.hpp"
+#include "game/shop/SoundsManager.hpp"
+
+namespace Hearthline {
+namespace {
+
+constexpr int64_t kMaxValue = std::numeric_limits<int32_t>::max();
+constexpr int kPercentFloor = 10;
+
+}  // namespace
+
+void InputPriceManager::OnEnable() { ClearPrice(); }
+
+void InputPriceManager::TakeTextInputFromKeyBoard(int _Num) {
+    if (_Num < 0 || _Num > 9) {
+        hearth::Log::Warning("InputPriceManager: key {} is not a digit; ignored", _Num);
+        return;
+    }
+    if (int64_t(_CurrentInputValue) * 10 + _Num > kMaxValue) return Refuse("digit");
+    if (SoundsManager::Instance) SoundsManager::Instance->PlayBtnClick();
+    _PriceInputList.push_back(_Num);
+    RebuildText();
+    RecomputeValue();
+}
+
+void InputPriceManager::RemoveText() {
+    if (!_PriceInputList.empty()) {
+        _PriceInputList.pop_back();
+        RebuildText();
+    }
+    RecomputeValue();
+}
+
+void InputPriceManager::ClearPrice() {
+    if (!_PriceInputList.empty()) {
+        _PriceInputList.clear();
+        if (_PriceInputField) _PriceInputField->text.clear();
+    }
+    _CurrentInputValue = 0;
+}
+
+void InputPriceManager::IncresePriceByPercent(int PercentNum) {
+    if (_CurrentInputValue <= kPercentFloor) return;
+    // Single precision, as the terminal has always computed it.
+    float raised = float(PercentNum) / 100.0f * float(_CurrentInputValue) + float(_CurrentInputValue);
+    if (!std::isfinite(raised) || raised < 0.0f || raised >= 2147483648.0f) return Refuse("raise");
+    int value = static_cast<int>(raised);
+    if (!_PriceInputList.empty()) {
+        _PriceInputList.clear();
+        if (_PriceInputField) _PriceInputField->text.clear();
+    }
+    _CurrentInputValue = value;
+    for (int rest = value; rest > 0; rest /= 10) _PriceInputList.insert(_PriceInputList.begin(), rest % 10);
+    if (_PriceInputField)
+        for (int d : _PriceInputList) _PriceInputField->text += std::to_string(d);
+}
+
+void InputPriceManager::RebuildText() {
+    if (!_PriceInputField) return;
+    _PriceInputField->text.clear();
+    for (int d : _PriceInputList) _PriceInputField->text += std::to_string(d);
+}
+
+void InputPriceManager::RecomputeValue() {
+    _CurrentInputValue = 0;
+    for (int d : _PriceInputList) _CurrentInputValue = _CurrentInputValue * 10 + d;
+}
+
+void InputPriceManager::Refuse(const char* what) {
+    hearth::Log::Warning("InputPriceManager: the amount would pass {}; the {} is refused", kMaxValue, what);
+    if (SoundsManager::Instance) SoundsManager::Instance->warningSound();
+}
+
+void InputPriceManager::RemapReferences(const hearth::CloneMap& map) { _PriceInputField = map.Fix(_PriceInputField); }
+
+}  // namespace Hearthline
