@@ -3,6 +3,7 @@
 #include "engine/core/SceneManager.hpp"
 #include "game/overlay/FrameRateOverlay.hpp"
 #include "game/scenes/SandboxScene.hpp"
+#include "game/scenes/ShopScene.hpp"
 #include "game/scenes/ShopWorld.hpp"
 
 namespace Hearthline {
@@ -10,6 +11,7 @@ namespace Hearthline {
 void RegisterScenes() {
     RegisterSandboxScene();
     RegisterShopPreviewScene();
+    RegisterShopScene();
 }
 
 void AddOverlays(bool frameRate) {

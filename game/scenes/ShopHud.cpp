@@ -169,7 +169,7 @@ void BuildJoystick(Scene& scene, ShopHud& hud, Transform* root) {
 }
 
 void BuildWarning(Scene& scene, ShopHud& hud, Transform* root) {
-    auto* banner = Widget(scene, "buyWarning", root, kTopCentre, {0.0f, -40.0f}, {1100.0f, 124.0f});
+    auto* banner = Widget(scene, "buyWarning", root, kTopCentre, {0.0f, -252.0f}, {1100.0f, 124.0f});
     Paint(banner->sceneObject(), Red, PanelSprite(40.0f), false);
     Picture(scene, "WarningIcon", banner->transform(), Icons::Warning(), {-478.0f, 2.0f}, {84.0f, 84.0f});
     hud.WarningTxt = Label(scene, "WarningTxt", banner->transform(), "", 36.0f, White, true, true);
@@ -179,7 +179,7 @@ void BuildWarning(Scene& scene, ShopHud& hud, Transform* root) {
     // and hides itself; real time, so a warning under the pause menu still ends.
     hud.buyWarning = banner->sceneObject()->AddComponent<hearth::TweenAnimation>();
     hud.buyWarning->type = hearth::TweenAnimationType::LocalMove;
-    hud.buyWarning->from = {0.0f, 220.0f, 0.0f};
+    hud.buyWarning->from = {0.0f, 420.0f, 0.0f};
     hud.buyWarning->to = {0.0f, 0.0f, 0.0f};
     hud.buyWarning->duration = 0.35f;
     hud.buyWarning->loops = 2;
@@ -227,7 +227,7 @@ void BuildPauseMenu(Scene& scene, ShopHud& hud, Transform* root) {
 
 void BuildPcTile(Scene& scene, Transform* parent, const char* name, float x, ui::SpriteRef icon, const char* title,
                  const char* hint) {
-    auto* tile = Widget(scene, name, parent, kCentre, {x, -40.0f}, {400.0f, 420.0f});
+    auto* tile = Widget(scene, name, parent, kCentre, {x, -30.0f}, {400.0f, 420.0f});
     Paint(tile->sceneObject(), White, PanelSprite(32.0f), false);
     Transform* t = tile->transform();
     Picture(scene, "Icon", t, std::move(icon), {0.0f, 60.0f}, {180.0f, 180.0f});

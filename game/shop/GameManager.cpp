@@ -12,6 +12,7 @@
 #include "engine/ui/Image.hpp"
 #include "engine/ui/Text.hpp"
 #include "game/economy/CurrencyManager.hpp"
+#include "game/customers/CustomerSpawner.hpp"
 #include "game/economy/CurrencyUi.hpp"
 #include "game/shop/GameUIManager.hpp"
 #include "game/shop/OpenDoor.hpp"
@@ -120,6 +121,7 @@ void GameManager::ToogleShop() {
         if (_OfficeDoors) _OfficeDoors->OpenDoors();
         isShopOpen = true;
         CheckCusSpawnCondition();
+        if (Cspawner) Cspawner->SpawnCustomers();
         if (SignBoard) SignBoard->ToggleBoard(true);
     }
     Outline(SignBoardOutline, false);
@@ -133,6 +135,10 @@ bool GameManager::HasCustomerStock() {
 
 void GameManager::CheckCusSpawnCondition() {
     if (!Cspawner) return;
+    Cspawner->SpawnCus = false;
+    if (!HasCustomerStock()) return;
+    Cspawner->SpawnCus = true;
+    Cspawner->SpawnCustomers();
 }
 
 void GameManager::UsePcAction() {
@@ -150,6 +156,7 @@ void GameManager::ClosePcAction() {
 
 void GameManager::CheckEndDay() {
     if (!daynightCycle || _isTut) return;
+    if (Cspawner && Cspawner->totalCustomersCount > 0) return;
 }
 
 void GameManager::SetNewDay() {
