@@ -252,8 +252,14 @@ Alpha_ObjectPooler* BuildPools(Scene& scene, const ShopWorld& world) {
     auto* pooler = scene.CreateObject("ObjectPooler")->AddComponent<Alpha_ObjectPooler>();
     pooler->Objects.resize(3);
     pooler->Objects[0].objType = Alpha_ObjectPooler::ObjTypes::Customer;
+    // Each look twice, the second round in the other order: the pool starts
+    // with a varied crowd, and only clones made beyond it repeat the first look.
+    std::vector<SceneObject*> looks;
     for (const ShopCustomer& c : world.customerTemplates)
-        if (c.root) pooler->Objects[0].Templates.push_back(c.root);
+        if (c.root) looks.push_back(c.root);
+    auto& templates = pooler->Objects[0].Templates;
+    templates = looks;
+    templates.insert(templates.end(), looks.rbegin(), looks.rend());
     pooler->Objects[1].objType = Alpha_ObjectPooler::ObjTypes::Bag;
     if (world.BagTemplate) pooler->Objects[1].Templates.push_back(world.BagTemplate);
     pooler->Objects[2].objType = Alpha_ObjectPooler::ObjTypes::Tray;

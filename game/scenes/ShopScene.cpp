@@ -8,6 +8,7 @@
 #include "engine/core/SceneManager.hpp"
 #include "engine/nav/CharacterController.hpp"
 #include "game/economy/CurrencyManager.hpp"
+#include "game/scenes/CheckoutHud.hpp"
 #include "game/shop/CharacterHandler.hpp"
 #include "game/shop/GameManager.hpp"
 #include "game/shop/GameSounds.hpp"
@@ -112,6 +113,8 @@ void BuildShopScene(hearth::SceneBuild& build) {
     });
     build.Step([parts](Scene& s) { parts->hud = BuildShopHud(s); });
     build.Step([parts](Scene& s) { BuildGame(s, *parts); });
+    // Customers, their queues and the checkout.
+    build.Step([parts](Scene& s) { parts->customers = WireCustomers(s, parts->world, parts->hud, parts->game); });
 }
 
 void RegisterShopScene() {

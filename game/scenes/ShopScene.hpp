@@ -1,4 +1,5 @@
 #pragma once
+#include "game/scenes/CheckoutHud.hpp"
 #include "game/scenes/ShopHud.hpp"
 #include "game/scenes/ShopWorld.hpp"
 
@@ -22,6 +23,7 @@ struct ShopSceneParts {
     GameManager* game = nullptr;
     GameUIManager* ui = nullptr;
     SoundsManager* sounds = nullptr;
+    CustomerSystems customers;
 };
 
 // The shop: the 3D world, the HUD, the coin store (unless one lives already),

@@ -1,0 +1,103 @@
+// The shop scene's frame, headless, with customers in the queues.
+// Targets: one Engine::Frame with five customers queued < 0.1 ms of game
+// logic; with maxCustomers 200 (and a place for each) < 2 ms.
+#include <benchmark/benchmark.h>
+
+#include <string>
+
+#include "engine/audio/AudioSystem.hpp"
+#include "engine/core/Engine.hpp"
+#include "engine/core/Log.hpp"
+#include "engine/core/Random.hpp"
+#include "engine/core/Scene.hpp"
+#include "engine/core/SceneManager.hpp"
+#include "engine/platform/PlayerPrefs.hpp"
+#include "game/checkout/OrderManager.hpp"
+#include "game/customers/CustomerMovement.hpp"
+#include "game/customers/CustomerSpawner.hpp"
+#include "game/scenes/ShopScene.hpp"
+#include "game/shop/GameManager.hpp"
+
+using namespace Hearthline;
+using hearth::Engine;
+
+namespace {
+
+constexpr double kStep = 1.0 / 60.0;
+
+// A continued game with fries in stock, the shop open and customers coming fast.
+CustomerSpawner* OpenBusyShop(int maxCustomers) {
+    hearth::Log::SetEcho(false);
+    hearth::AudioSystem::Start(false);
+    hearth::Random::InitState(3);
+    hearth::PlayerPrefs::DeleteAll();
+    for (auto [key, value] : {std::pair{"TutorialPlayed", 1}, {"firstTimeUpdate", 1}, {"Equipment0", 1},
+                              {"Item0", 100000}, {"ItemCrntPrice0", 12}})
+        hearth::PlayerPrefs::SetInt(key, value);
+    hearth::SceneManager::ClearRegistry();
+    RegisterShopScene();
+    hearth::SceneManager::LoadScene(kShopSceneIndex);
+    Engine::RunFrames(3);
+    CustomerSpawner* spawner = OrderManager::Instance ? OrderManager::Instance->CustSpawner : nullptr;
+    if (!spawner || !GameManager::Instance) return nullptr;
+    spawner->maxCustomers = maxCustomers;
+    spawner->minSpawnTime = spawner->maxSpawnTime = 0.05f;
+    GameManager::Instance->ToogleShop();
+    return spawner;
+}
+
+// More places in rows along the pavement, so that a long queue has one each.
+void AddQueuePlaces(CustomerSpawner& spawner, int count) {
+    hearth::Scene& scene = *hearth::SceneManager::GetActiveScene();
+    for (int i = 0; int(spawner.queuePositions.size()) < count; ++i) {
+        hearth::Transform* t = scene.CreateObject("BenchQueue" + std::to_string(i))->transform();
+        const int row = i / 40, col = i % 40;
+        t->localPosition = glm::vec3(-19.5f + float(col), 0.0f, -3.9f + 0.7f * float(row % 5));
+        spawner.queuePositions.push_back(t);
+    }
+    spawner.secondQueuePositions = spawner.queuePositions;
+    spawner.secondQueueOccupied.assign(spawner.secondQueuePositions.size(), false);
+}
+
+bool AllStanding(const CustomerSpawner& spawner) {
+    for (auto* c : spawner.customers)
+        if (!c->GetComponent<CustomerMovement>()->isAtQueuePosition) return false;
+    return true;
+}
+
+void Finish() {
+    Engine::Reset();
+    hearth::SceneManager::ClearRegistry();
+    hearth::PlayerPrefs::DeleteAll();
+    hearth::AudioSystem::Shutdown();
+}
+
+void BM_ShopFrameFiveQueued(benchmark::State& state) {
+    CustomerSpawner* spawner = OpenBusyShop(5);
+    if (!spawner) return state.SkipWithError("the shop scene has no customer spawner");
+    for (int frames = 0; frames < 60 * 120 && !(spawner->totalCustomersCount == 5 && AllStanding(*spawner)); ++frames)
+        Engine::Frame(kStep);
+    state.counters["customers"] = spawner->totalCustomersCount;
+    state.counters["standing"] = AllStanding(*spawner);
+    for (auto _ : state) Engine::Frame(kStep);
+    Finish();
+}
+BENCHMARK(BM_ShopFrameFiveQueued)->Unit(benchmark::kMicrosecond);
+
+void BM_ShopFrameTwoHundredCustomers(benchmark::State& state) {
+    CustomerSpawner* spawner = OpenBusyShop(200);
+    if (!spawner) return state.SkipWithError("the shop scene has no customer spawner");
+    AddQueuePlaces(*spawner, 200);
+    for (int frames = 0; frames < 60 * 60 && spawner->totalCustomersCount < 200; ++frames) Engine::Frame(kStep);
+    state.counters["customers"] = spawner->totalCustomersCount;
+    for (auto _ : state) Engine::Frame(kStep);
+    int standing = 0;
+    for (auto* c : spawner->customers) standing += c->GetComponent<CustomerMovement>()->isAtQueuePosition;
+    state.counters["standing"] = standing;
+    Finish();
+}
+BENCHMARK(BM_ShopFrameTwoHundredCustomers)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
