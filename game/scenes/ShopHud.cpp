@@ -48,6 +48,19 @@ SceneObject* MakeCanvas(Scene& scene, const char* name, int sortOrder) {
     return obj;
 }
 
+// A gentle endless swell that says "tap me"; from 1 again each time it shows.
+void Breathe(SceneObject* obj) {
+    auto* swell = obj->AddComponent<hearth::TweenAnimation>();
+    swell->type = hearth::TweenAnimationType::Scale;
+    swell->from = glm::vec3(1.0f);
+    swell->to = glm::vec3(1.08f);
+    swell->duration = 0.7f;
+    swell->ease = hearth::Ease::InOutSine;
+    swell->loops = -1;
+    swell->loopType = hearth::LoopType::Yoyo;
+    swell->realTime = true;
+}
+
 // A context button: a coloured card with its icon and a caption.
 ui::Button* ContextButton(Scene& scene, const char* name, Transform* parent, glm::vec4 face, ui::SpriteRef icon,
                           const char* caption) {
@@ -58,6 +71,7 @@ ui::Button* ContextButton(Scene& scene, const char* name, Transform* parent, glm
         ->sceneObject()
         ->GetComponent<ui::RectTransform>()
         ->Stretch(8.0f, 26.0f, 8.0f, 160.0f);
+    Breathe(button->sceneObject());
     button->sceneObject()->SetActive(false);
     return button;
 }
@@ -148,6 +162,7 @@ void BuildContextButtons(Scene& scene, ShopHud& hud, Transform* root) {
     hud.CloseOffice = CloseOfficeFace();
     auto* toggle = Widget(scene, "ToogleOfficeBtn", root, kBottomRight, kContextSpot, kContextSize);
     hud.toggleFace = Paint(toggle->sceneObject(), White, hud.OpenOffice);
+    Breathe(toggle->sceneObject());
     hud.ToogleOfficeBtn = toggle->sceneObject()->AddComponent<ui::Button>();
     toggle->sceneObject()->SetActive(false);
 

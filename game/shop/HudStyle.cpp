@@ -70,8 +70,9 @@ void DrawStorefront(Painter& p, const Rect& box, glm::vec4 tint, bool open) {
     Rect door = Part(r, 0.41f, 0.58f, 0.59f, 0.92f);
     if (open) {
         p.FillRect(door, Tinted(Rgb(0x3b2f2a), tint));
-        // The leaf swung out toward the viewer.
-        p.FillConvex({door.min, At(r, 0.50f, 0.63f), At(r, 0.50f, 0.97f), {door.min.x, door.max.y}},
+        p.FillRect(Part(r, 0.45f, 0.62f, 0.55f, 0.92f), Tinted(Rgb(0xf6c945), tint));
+        // The leaf swung out on its hinge, seen nearly edge-on.
+        p.FillConvex({At(r, 0.41f, 0.58f), At(r, 0.41f, 0.92f), At(r, 0.31f, 0.97f), At(r, 0.31f, 0.62f)},
                      Tinted(Rgb(0xc98f55), tint));
     } else {
         p.FillRect(door, Tinted(Rgb(0xc98f55), tint));
