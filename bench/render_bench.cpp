@@ -25,9 +25,10 @@ bool OpenSandbox() {
     return true;
 }
 
-double Median(std::vector<double> v) {
+double Percentile(std::vector<double> v, double p) {
+    if (v.empty()) return 0.0;
     std::sort(v.begin(), v.end());
-    return v.empty() ? 0.0 : v[v.size() / 2];
+    return v[static_cast<size_t>(p * static_cast<double>(v.size() - 1))];
 }
 
 void SandboxFrame(benchmark::State& state) {
@@ -43,9 +44,11 @@ void SandboxFrame(benchmark::State& state) {
     for (auto _ : state) {
         auto start = std::chrono::steady_clock::now();
         hearth::Engine::Frame(1.0 / 60.0);
+        hearth::Renderer::Finish();
         frames.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
     }
-    state.counters["median_ms"] = Median(frames);
+    state.counters["median_ms"] = Percentile(frames, 0.5);
+    state.counters["p90_ms"] = Percentile(frames, 0.9);
     state.counters["draws"] = hearth::Renderer::lastFrame().drawCalls;
     state.counters["triangles"] = hearth::Renderer::lastFrame().triangles;
     hearth::Renderer::shadowsEnabled = true;

@@ -99,7 +99,36 @@ struct DrawItem {
     const GpuMesh* gpu;
     glm::mat4 model;
     float depth;
+    glm::vec4 sphere;  // world bounds: centre and radius
 };
+
+// The six planes of a view volume, pointing inward (clip space -w..w on every axis).
+struct Frustum {
+    glm::vec4 planes[6];
+    explicit Frustum(const glm::mat4& m) {
+        glm::vec4 r0(m[0][0], m[1][0], m[2][0], m[3][0]), r1(m[0][1], m[1][1], m[2][1], m[3][1]);
+        glm::vec4 r2(m[0][2], m[1][2], m[2][2], m[3][2]), r3(m[0][3], m[1][3], m[2][3], m[3][3]);
+        planes[0] = r3 + r0;
+        planes[1] = r3 - r0;
+        planes[2] = r3 + r1;
+        planes[3] = r3 - r1;
+        planes[4] = r3 + r2;
+        planes[5] = r3 - r2;
+        for (auto& p : planes) p /= glm::length(glm::vec3(p));
+    }
+    bool Sees(glm::vec4 sphere) const {
+        for (const auto& p : planes)
+            if (glm::dot(glm::vec3(p), glm::vec3(sphere)) + p.w < -sphere.w) return false;
+        return true;
+    }
+};
+
+glm::vec4 BoundingSphere(const Mesh& mesh, const glm::mat4& model) {
+    glm::vec3 centre = glm::vec3(model * glm::vec4((mesh.boundsMin + mesh.boundsMax) * 0.5f, 1.0f));
+    float scale = std::max({glm::length(glm::vec3(model[0])), glm::length(glm::vec3(model[1])),
+                            glm::length(glm::vec3(model[2]))});
+    return {centre, glm::length(mesh.boundsMax - mesh.boundsMin) * 0.5f * scale};
+}
 
 struct PathVertex {
     glm::vec3 position;
@@ -241,7 +270,7 @@ glm::mat4 ShadowMatrix(const Frame& f, int size) {
         float t = std::clamp(-f.camera.position.y / fwd.y, 2.0f, 25.0f);
         focus = f.camera.position + fwd * t;
     }
-    const float radius = 16.0f;
+    const float radius = 13.0f;
     glm::vec3 up = std::abs(f.sunDir.y) > 0.99f ? glm::vec3(0, 0, 1) : glm::vec3(0, 1, 0);
     glm::mat4 view = glm::lookAt(focus - f.sunDir * 40.0f, focus, up);
     glm::mat4 proj = glm::ortho(-radius, radius, -radius, radius, 1.0f, 90.0f);
@@ -275,8 +304,10 @@ void ShadowPass(Frame& f, const std::vector<DrawItem>& items) {
     glCullFace(GL_FRONT);
     s.depth.Use();
     s.depth.Set("uViewProj", f.lightViewProj);
+    Frustum light(f.lightViewProj);
     for (auto& item : items) {
         if (!item.renderer->castShadows || item.renderer->material.color.a < 0.5f) continue;
+        if (!light.Sees(item.sphere)) continue;
         s.depth.Set("uModel", item.model);
         DrawGeometry(*item.gpu);
     }
@@ -288,8 +319,11 @@ void ShadowPass(Frame& f, const std::vector<DrawItem>& items) {
 
 void DrawSky(const Frame& f) {
     State& s = S();
-    glDisable(GL_DEPTH_TEST);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_FALSE);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_BLEND);
     s.sky.Use();
     s.sky.Set("uInvViewProj", glm::inverse(f.viewProj));
     s.sky.Set("uCameraPos", f.camera.position);
@@ -317,7 +351,6 @@ void DrawLit(const Frame& f, const std::vector<DrawItem>& opaque, const std::vec
     p.Set("uFog", f.fog);
     p.Set("uCameraPos", f.camera.position);
     p.Set("uShadows", f.shadows ? 1 : 0);
-    p.Set("uShadowTexel", 1.0f / static_cast<float>(std::max(1, s.shadowSize)));
     p.Set("uTexture", 0);
     p.Set("uShadowMap", 1);
     glActiveTexture(GL_TEXTURE1);
@@ -426,7 +459,8 @@ void DrawOutlines(const Frame& f) {
         Outlined set{o, {}};
         for (auto* r : renderers) {
             if (!r->isActiveAndEnabled() || !r->mesh || r->mesh->indices.empty()) continue;
-            set.items.push_back({r, Upload(r->mesh), r->transform()->localToWorldMatrix(), 0.0f});
+            glm::mat4 model = r->transform()->localToWorldMatrix();
+            set.items.push_back({r, Upload(r->mesh), model, 0.0f, glm::vec4(0.0f)});
         }
         if (!set.items.empty()) sets.push_back(std::move(set));
     }
@@ -435,11 +469,14 @@ void DrawOutlines(const Frame& f) {
     glDepthMask(GL_FALSE);
     glDisable(GL_CULL_FACE);
     glEnable(GL_STENCIL_TEST);
+    int ref = 0;
     for (auto& set : sets) {
-        // Silhouette into the stencil, then the widened shell only outside it.
-        glClear(GL_STENCIL_BUFFER_BIT);
+        // Silhouette into the stencil, then the widened shell only outside it. Each set
+        // has its own stencil value, which spares a (slow, masked) stencil clear per set.
+        ref = ref % 255 + 1;
+        if (ref == 1 && &set != &sets.front()) glClear(GL_STENCIL_BUFFER_BIT);
         glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
-        glStencilFunc(GL_ALWAYS, 1, 0xff);
+        glStencilFunc(GL_ALWAYS, ref, 0xff);
         glStencilOp(GL_REPLACE, GL_REPLACE, GL_REPLACE);
         s.depth.Use();
         s.depth.Set("uViewProj", f.viewProj);
@@ -448,7 +485,7 @@ void DrawOutlines(const Frame& f) {
             DrawGeometry(*item.gpu);
         }
         glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-        glStencilFunc(GL_NOTEQUAL, 1, 0xff);
+        glStencilFunc(GL_NOTEQUAL, ref, 0xff);
         glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
         glEnable(GL_BLEND);
         glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
@@ -515,6 +552,10 @@ void Renderer::Shutdown() {
 bool Renderer::IsReady() { return S().ready; }
 const RenderStats& Renderer::lastFrame() { return S().stats; }
 
+void Renderer::Finish() {
+    if (S().ready) glFinish();
+}
+
 void Renderer::RenderFrame(int width, int height) {
     State& s = S();
     if (!s.ready || width <= 0 || height <= 0) return;
@@ -531,17 +572,24 @@ void Renderer::RenderFrame(int width, int height) {
     f.viewProj = f.proj * f.view;
     SetupLighting(f);
 
-    std::vector<DrawItem> opaque, blended;
+    // Everything live goes to the shadow pass (casters off screen still shade what is on it);
+    // only what the camera can see is drawn.
+    std::vector<DrawItem> casters, opaque, blended;
+    Frustum view(f.viewProj);
     for (MeshRenderer* r : MeshRenderer::All()) {
         if (!r->isActiveAndEnabled() || !r->mesh || r->mesh->indices.empty()) continue;
         glm::mat4 model = r->transform()->localToWorldMatrix();
         float depth = glm::dot(glm::vec3(model[3]) - f.camera.position, f.camera.forward());
-        DrawItem item{r, Upload(r->mesh), model, depth};
-        (r->material.color.a < 0.999f ? blended : opaque).push_back(item);
+        DrawItem item{r, Upload(r->mesh), model, depth, BoundingSphere(*r->mesh, model)};
+        bool seeThrough = r->material.color.a < 0.999f;
+        if (!seeThrough) casters.push_back(item);
+        if (view.Sees(item.sphere)) (seeThrough ? blended : opaque).push_back(item);
     }
     std::sort(blended.begin(), blended.end(), [](const DrawItem& a, const DrawItem& b) { return a.depth > b.depth; });
+    // Near things first, so the depth test rejects hidden pixels before they are shaded.
+    std::sort(opaque.begin(), opaque.end(), [](const DrawItem& a, const DrawItem& b) { return a.depth < b.depth; });
 
-    ShadowPass(f, opaque);
+    ShadowPass(f, casters);
     glFrontFace(GL_CW);
     glCullFace(GL_BACK);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
@@ -552,8 +600,9 @@ void Renderer::RenderFrame(int width, int height) {
     glStencilMask(0xff);
     glClearColor(f.horizon.r, f.horizon.g, f.horizon.b, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    DrawLit(f, opaque, {});
     DrawSky(f);
-    DrawLit(f, opaque, blended);
+    DrawLit(f, {}, blended);
     DrawPaths(f);
     DrawOutlines(f);
     glBindVertexArray(0);

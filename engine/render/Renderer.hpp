@@ -19,10 +19,12 @@ public:
     static bool IsReady();
     static void RenderFrame(int width, int height);
     static const RenderStats& lastFrame();
+    // Blocks until the GL has finished every command so far (benchmarks time real work).
+    static void Finish();
 
     // Shadows cost a depth pass; they are on by default.
     static inline bool shadowsEnabled = true;
-    static inline int shadowMapSize = 2048;
+    static inline int shadowMapSize = 1024;
 };
 
 // GL textures for materials and UI images (0 when no GL context is up).

@@ -3,6 +3,8 @@
 
 namespace hearth::shaders {
 
+// Faces are flat, so everything but the shadow lookup is worked out per
+// vertex: a software rasteriser then shades each pixel with a few mads.
 inline constexpr const char* kLitVertex = R"(#version 330 core
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
@@ -12,15 +14,31 @@ uniform mat4 uModel;
 uniform mat3 uNormalMat;
 uniform mat4 uViewProj;
 uniform mat4 uLightViewProj;
-out vec3 vWorld;
-out vec3 vNormal;
+uniform vec3 uSunDir;
+uniform vec3 uSkyAmbient;
+uniform vec3 uGroundAmbient;
+uniform vec2 uFog;
+uniform vec3 uCameraPos;
 out vec2 vUv;
 out vec3 vColor;
 out vec4 vLight;
+out vec3 vAmbient;   // hemisphere light plus the silhouette sheen
+out float vSun;      // wrapped diffuse of the sun
+out float vFacing;   // raw facing, for the shadow bias
+out float vFog;
 void main() {
     vec4 w = uModel * vec4(aPos, 1.0);
-    vWorld = w.xyz;
-    vNormal = uNormalMat * aNormal;
+    vec3 n = normalize(uNormalMat * aNormal);
+    vec3 toEye = uCameraPos - w.xyz;
+    float dist = length(toEye);
+    vFacing = dot(n, -uSunDir);
+    // Wrapped diffuse: faces turned a little from the sun still catch some of it,
+    // which keeps walls and sides soft instead of dull.
+    vSun = clamp((vFacing + 0.3) / 1.3, 0.0, 1.0);
+    float rim = pow(1.0 - max(dot(n, toEye / max(dist, 1e-4)), 0.0), 3.0) * 0.18;
+    vAmbient = mix(uGroundAmbient, uSkyAmbient, n.y * 0.5 + 0.5) + rim * uSkyAmbient;
+    float f = clamp((dist - uFog.x) / max(uFog.y - uFog.x, 0.001), 0.0, 1.0);
+    vFog = f * f;
     vUv = aUv;
     vColor = aColor;
     vLight = uLightViewProj * w;
@@ -29,11 +47,13 @@ void main() {
 )";
 
 inline constexpr const char* kLitFragment = R"(#version 330 core
-in vec3 vWorld;
-in vec3 vNormal;
 in vec2 vUv;
 in vec3 vColor;
 in vec4 vLight;
+in vec3 vAmbient;
+in float vSun;
+in float vFacing;
+in float vFog;
 uniform vec4 uColor;
 uniform vec3 uEmission;
 uniform bool uHasTexture;
@@ -41,33 +61,25 @@ uniform bool uUnlit;
 uniform sampler2D uTexture;
 uniform sampler2DShadow uShadowMap;
 uniform bool uShadows;
-uniform float uShadowTexel;
-uniform vec3 uSunDir;
 uniform vec3 uSunColor;
-uniform vec3 uSkyAmbient;
-uniform vec3 uGroundAmbient;
 uniform vec3 uFogColor;
-uniform vec2 uFog;
-uniform vec3 uCameraPos;
 out vec4 fragColor;
 
-float Shadow(float ndl) {
+float Shadow() {
     vec3 p = vLight.xyz / vLight.w * 0.5 + 0.5;
     if (p.z >= 1.0 || p.x <= 0.0 || p.y <= 0.0 || p.x >= 1.0 || p.y >= 1.0) return 1.0;
-    float bias = 0.0008 + 0.0025 * (1.0 - ndl);
-    float sum = 0.0;
-    for (int i = 0; i < 4; ++i) {
-        vec2 o = vec2((i & 1) == 0 ? -0.75 : 0.75, (i & 2) == 0 ? -0.75 : 0.75) * uShadowTexel;
-        sum += texture(uShadowMap, vec3(p.xy + o, p.z - bias));
-    }
-    return sum * 0.25;
+    float bias = 0.0008 + 0.0025 * (1.0 - max(vFacing, 0.0));
+    // Two taps half a texel apart; the depth texture's linear filter blends four
+    // comparisons each, which is soft enough for toy shapes.
+    vec2 o = vec2(0.5, -0.5) / vec2(textureSize(uShadowMap, 0));
+    return 0.5 * (texture(uShadowMap, vec3(p.xy + o, p.z - bias)) + texture(uShadowMap, vec3(p.xy - o, p.z - bias)));
 }
 
 // Linear up to 0.8, then rolls off toward white instead of clipping, so
 // sunlit pale surfaces keep their shading.
 vec3 Shoulder(vec3 c) {
     vec3 over = max(c - 0.8, 0.0);
-    return min(c, 0.8) + 0.2 * (1.0 - exp(-over / 0.2));
+    return min(c, 0.8) + 0.2 * over / (over + 0.2);
 }
 
 void main() {
@@ -77,21 +89,9 @@ void main() {
         fragColor = vec4(base.rgb + uEmission, base.a);
         return;
     }
-    vec3 n = normalize(vNormal);
-    if (!gl_FrontFacing) n = -n;
-    float facing = dot(n, -uSunDir);
-    // Wrapped diffuse: faces turned a little from the sun still catch some of it,
-    // which keeps walls and sides soft instead of dull.
-    float ndl = clamp((facing + 0.3) / 1.3, 0.0, 1.0);
-    float lit = uShadows && facing > 0.0 ? Shadow(facing) : (facing > 0.0 ? 1.0 : 0.85);
-    vec3 ambient = mix(uGroundAmbient, uSkyAmbient, n.y * 0.5 + 0.5);
-    vec3 toEye = normalize(uCameraPos - vWorld);
-    // A soft sheen on the silhouettes keeps shapes readable in the shade.
-    float rim = pow(1.0 - max(dot(n, toEye), 0.0), 3.0) * 0.18;
-    vec3 color = base.rgb * (ambient + uSunColor * ndl * lit) + rim * uSkyAmbient + uEmission;
-    float f = clamp((length(uCameraPos - vWorld) - uFog.x) / max(uFog.y - uFog.x, 0.001), 0.0, 1.0);
-    color = mix(color, uFogColor, f * f);
-    fragColor = vec4(Shoulder(color), base.a);
+    float lit = vFacing > 0.0 ? (uShadows ? Shadow() : 1.0) : 0.85;
+    vec3 color = base.rgb * (vAmbient + uSunColor * (vSun * lit)) + uEmission;
+    fragColor = vec4(Shoulder(mix(color, uFogColor, vFog)), base.a);
 }
 )";
 
@@ -112,7 +112,8 @@ out vec2 vNdc;
 void main() {
     vec2 p = vec2((gl_VertexID << 1) & 2, gl_VertexID & 2) * 2.0 - 1.0;
     vNdc = p;
-    gl_Position = vec4(p, 0.0, 1.0);
+    // At the far plane, drawn after the scene: only uncovered pixels pay for it.
+    gl_Position = vec4(p, 1.0, 1.0);
 }
 )";
 

@@ -22,12 +22,22 @@
 namespace hearth {
 namespace {
 
-// Multisampling; HEARTH_MSAA=0/2/4/8 overrides it (software GL pays for every sample).
-int Samples() {
+// Multisampling smooths the edges of flat-shaded shapes. A software GL pays
+// for every sample, so there it is off unless HEARTH_MSAA (0/2/4/8) asks.
+constexpr int kHardwareSamples = 4;
+
+int RequestedSamples() {
     const char* env = std::getenv("HEARTH_MSAA");
-    if (!env) return 4;
+    if (!env) return -1;
     int n = std::atoi(env);
     return n == 2 || n == 4 || n == 8 ? n : 0;
+}
+
+bool IsSoftwareRenderer() {
+    std::string name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    for (const char* soft : {"llvmpipe", "softpipe", "SWR", "Software"})
+        if (name.find(soft) != std::string::npos) return true;
+    return false;
 }
 
 struct WindowState {
@@ -187,6 +197,26 @@ bool Fail(const char* what) {
     return false;
 }
 
+// The window and its GL context, with multisampling when the driver has it.
+bool CreateSurface(const WindowOptions& options, int samples) {
+    WindowState& w = W();
+    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE;
+    if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    auto create = [&](int n) {
+        SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, n > 0 ? 1 : 0);
+        SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, n);
+        return SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
+                                options.height, flags);
+    };
+    w.window = create(samples);
+    if (!w.window && samples > 0) w.window = create(0);
+    if (!w.window) return Fail("cannot create the window");
+    w.context = SDL_GL_CreateContext(w.window);
+    if (!w.context) return Fail("cannot create an OpenGL 3.3 core context");
+    SDL_GL_MakeCurrent(w.window, w.context);
+    return true;
+}
+
 }  // namespace
 
 bool Window::Open(const WindowOptions& options) {
@@ -205,26 +235,15 @@ bool Window::Open(const WindowOptions& options) {
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
     SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
-    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE;
-    if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    auto create = [&] {
-        return SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
-                                options.height, flags);
-    };
-    // Smooth edges matter for flat-shaded shapes; drivers without multisampling get plain edges.
-    const int samples = Samples();
-    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, samples > 0 ? 1 : 0);
-    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, samples);
-    w.window = create();
-    if (!w.window && samples > 0) {
-        SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, 0);
-        SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, 0);
-        w.window = create();
+    int requested = RequestedSamples();
+    if (!CreateSurface(options, requested < 0 ? kHardwareSamples : requested)) return false;
+    if (requested < 0 && IsSoftwareRenderer()) {
+        SDL_GL_DeleteContext(w.context);
+        SDL_DestroyWindow(w.window);
+        w.context = nullptr;
+        w.window = nullptr;
+        if (!CreateSurface(options, 0)) return false;
     }
-    if (!w.window) return Fail("cannot create the window");
-    w.context = SDL_GL_CreateContext(w.window);
-    if (!w.context) return Fail("cannot create an OpenGL 3.3 core context");
-    SDL_GL_MakeCurrent(w.window, w.context);
     if (epoxy_gl_version() < 33) {
         Log::Error("Window: OpenGL 3.3 is needed, this driver offers {}.{}", epoxy_gl_version() / 10,
                    epoxy_gl_version() % 10);
