@@ -98,7 +98,7 @@ void CharacterRig::Build() {
     Shape(sc, "EyeL", p.head, m.eye, {0.12f, 0.1f, 0.1f, 1.0f}, {-0.075f, 0.23f, 0.19f}, glm::vec3(1.0f, 1.3f, 1.0f), false);
     Shape(sc, "EyeR", p.head, m.eye, {0.12f, 0.1f, 0.1f, 1.0f}, {0.075f, 0.23f, 0.19f}, glm::vec3(1.0f, 1.3f, 1.0f), false);
     Shape(sc, "Nose", p.head, m.nose, l.skin * glm::vec4(0.95f, 0.85f, 0.8f, 1.0f), {0.0f, 0.17f, 0.21f}, glm::vec3(1.0f), false);
-    if (l.hasHair) Shape(sc, "Hair", p.head, m.hair, l.hair, {0.0f, 0.29f, -0.05f}, {1.0f, 0.75f, 1.0f});
+    if (l.hasHair) Shape(sc, "Hair", p.head, m.hair, l.hair, {0.0f, 0.28f, -0.03f}, {1.0f, 0.75f, 0.97f});
     if (l.hatStyle == HatStyle::Cap) {
         Shape(sc, "Cap", p.head, m.hair, l.hat, {0.0f, 0.31f, -0.02f}, {1.05f, 0.7f, 1.05f});
         Shape(sc, "Brim", p.head, m.brim, l.hat, {0.0f, 0.31f, 0.19f});
