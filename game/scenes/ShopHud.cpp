@@ -62,9 +62,10 @@ void Breathe(SceneObject* obj) {
 }
 
 // A context button: a coloured card with its icon and a caption.
-ui::Button* ContextButton(Scene& scene, const char* name, Transform* parent, glm::vec4 face, ui::SpriteRef icon,
-                          const char* caption) {
-    ui::Button* button = CardButton(scene, name, parent, kBottomRight, kContextSpot, kContextSize, face, 36.0f);
+ui::Button* ContextButton(Scene& scene, const char* name, Transform* parent, glm::vec4 face,
+                          ui::SpriteRef icon, const char* caption) {
+    ui::Button* button =
+        CardButton(scene, name, parent, kBottomRight, kContextSpot, kContextSize, face, 36.0f);
     Transform* t = button->transform();
     Picture(scene, "Icon", t, std::move(icon), {0.0f, 38.0f}, {128.0f, 128.0f});
     Label(scene, "Caption", t, caption, 34.0f, White, true, true)
@@ -77,8 +78,9 @@ ui::Button* ContextButton(Scene& scene, const char* name, Transform* parent, glm
 }
 
 // A wide pill with an icon on the left and its caption beside it.
-ui::Button* PillButton(Scene& scene, const char* name, Transform* parent, glm::vec2 anchor, glm::vec2 position,
-                       glm::vec2 size, glm::vec4 face, ui::SpriteRef icon, const char* caption, float textSize) {
+ui::Button* PillButton(Scene& scene, const char* name, Transform* parent, glm::vec2 anchor,
+                       glm::vec2 position, glm::vec2 size, glm::vec4 face, ui::SpriteRef icon,
+                       const char* caption, float textSize) {
     ui::Button* button = CardButton(scene, name, parent, anchor, position, size, face, size.y * 0.36f);
     Transform* t = button->transform();
     float iconSize = size.y * 0.58f;
@@ -99,10 +101,14 @@ ui::SpriteRef StickBase() {
             p.StrokeCircle(centre, rad - 4.0f, {1.0f, 1.0f, 1.0f, 0.6f * c.a}, 6.0f);
             glm::vec4 arrow{1.0f, 1.0f, 1.0f, 0.7f * c.a};
             float a = rad * 0.82f, b = rad * 0.66f, w = rad * 0.12f;
-            p.FillTriangle(centre + glm::vec2(0, -a), centre + glm::vec2(w, -b), centre + glm::vec2(-w, -b), arrow);
-            p.FillTriangle(centre + glm::vec2(0, a), centre + glm::vec2(-w, b), centre + glm::vec2(w, b), arrow);
-            p.FillTriangle(centre + glm::vec2(-a, 0), centre + glm::vec2(-b, -w), centre + glm::vec2(-b, w), arrow);
-            p.FillTriangle(centre + glm::vec2(a, 0), centre + glm::vec2(b, w), centre + glm::vec2(b, -w), arrow);
+            p.FillTriangle(centre + glm::vec2(0, -a), centre + glm::vec2(w, -b), centre + glm::vec2(-w, -b),
+                           arrow);
+            p.FillTriangle(centre + glm::vec2(0, a), centre + glm::vec2(-w, b), centre + glm::vec2(w, b),
+                           arrow);
+            p.FillTriangle(centre + glm::vec2(-a, 0), centre + glm::vec2(-b, -w), centre + glm::vec2(-b, w),
+                           arrow);
+            p.FillTriangle(centre + glm::vec2(a, 0), centre + glm::vec2(b, w), centre + glm::vec2(b, -w),
+                           arrow);
         },
         "StickBase");
 }
@@ -134,17 +140,18 @@ void BuildCoinCounter(Scene& scene, ShopHud& hud, Transform* root) {
 void BuildStatusLine(Scene& scene, ShopHud& hud, Transform* root) {
     auto* panel = Widget(scene, "ShopStatusPanel", root, kTopLeft, {40.0f, -156.0f}, {520.0f, 76.0f});
     Paint(panel->sceneObject(), glm::vec4(0.16f, 0.12f, 0.1f, 0.78f), PanelSprite(38.0f), false);
-    hud.OfficeStatus = Label(scene, "OfficeStatus", panel->transform(), GameManager::StatusLine(false), 34.0f, White,
-                             false);
+    hud.OfficeStatus =
+        Label(scene, "OfficeStatus", panel->transform(), GameManager::StatusLine(false), 34.0f, White, false);
     hud.OfficeStatus->wrap = false;
 }
 
 void BuildTopRight(Scene& scene, ShopHud& hud, Transform* root) {
-    hud.PauseBtn = CardButton(scene, "PauseBtn", root, kTopRight, {-40.0f, -36.0f}, {112.0f, 112.0f}, Orange, 32.0f);
+    hud.PauseBtn =
+        CardButton(scene, "PauseBtn", root, kTopRight, {-40.0f, -36.0f}, {112.0f, 112.0f}, Orange, 32.0f);
     Picture(scene, "Icon", hud.PauseBtn->transform(), Icons::Pause(), {0.0f, 5.0f}, {62.0f, 62.0f});
 
-    hud.FreeCoinsBtn =
-        CardButton(scene, "FreeCoinsBtn", root, kTopRight, {-172.0f, -36.0f}, {300.0f, 112.0f}, Purple, 32.0f);
+    hud.FreeCoinsBtn = CardButton(scene, "FreeCoinsBtn", root, kTopRight, {-172.0f, -36.0f}, {300.0f, 112.0f},
+                                  Purple, 32.0f);
     Transform* t = hud.FreeCoinsBtn->transform();
     Picture(scene, "VideoIcon", t, Icons::Video(), {-98.0f, 5.0f}, {70.0f, 70.0f});
     Picture(scene, "CoinIcon", t, Icons::Coin(), {-28.0f, 5.0f}, {52.0f, 52.0f});
@@ -166,8 +173,8 @@ void BuildContextButtons(Scene& scene, ShopHud& hud, Transform* root) {
     hud.ToogleOfficeBtn = toggle->sceneObject()->AddComponent<ui::Button>();
     toggle->sceneObject()->SetActive(false);
 
-    hud.StartNewDayBtn = PillButton(scene, "StartNewDayBtn", root, kBottomCentre, {0.0f, 70.0f}, {600.0f, 140.0f},
-                                    Green, Icons::Sun(), "START NEW DAY", 46.0f);
+    hud.StartNewDayBtn = PillButton(scene, "StartNewDayBtn", root, kBottomCentre, {0.0f, 70.0f},
+                                    {600.0f, 140.0f}, Green, Icons::Sun(), "START NEW DAY", 46.0f);
     hud.StartNewDayBtn->transform()->Find("Icon")->sceneObject()->GetComponent<ui::Image>()->color = Gold;
     hud.StartNewDayBtn->sceneObject()->SetActive(false);
 }
@@ -229,24 +236,28 @@ void BuildPauseMenu(Scene& scene, ShopHud& hud, Transform* root) {
         ->sceneObject()
         ->GetComponent<ui::RectTransform>()
         ->Stretch(0.0f, 430.0f, 0.0f, 90.0f);
-    Label(scene, "PauseHint", t, "The shop waits while you rest.", 34.0f, glm::vec4(Ink.r, Ink.g, Ink.b, 0.7f), false)
+    Label(scene, "PauseHint", t, "The shop waits while you rest.", 34.0f,
+          glm::vec4(Ink.r, Ink.g, Ink.b, 0.7f), false)
         ->sceneObject()
         ->GetComponent<ui::RectTransform>()
         ->Stretch(0.0f, 380.0f, 0.0f, 200.0f);
-    hud.ResumeBtn = PillButton(scene, "ResumeBtn", t, kCentre, {0.0f, -50.0f}, {480.0f, 130.0f}, Green, Icons::Play(),
-                               "RESUME", 48.0f);
-    hud.HomeBtn = PillButton(scene, "HomeBtn", t, kCentre, {0.0f, -210.0f}, {480.0f, 130.0f}, Orange, Icons::Home(),
-                             "HOME", 48.0f);
+    hud.ResumeBtn = PillButton(scene, "ResumeBtn", t, kCentre, {0.0f, -50.0f}, {480.0f, 130.0f}, Green,
+                               Icons::Play(), "RESUME", 48.0f);
+    hud.HomeBtn = PillButton(scene, "HomeBtn", t, kCentre, {0.0f, -210.0f}, {480.0f, 130.0f}, Orange,
+                             Icons::Home(), "HOME", 48.0f);
     hud.PausePanel->SetActive(false);
 }
 
-void BuildPcTile(Scene& scene, Transform* parent, const char* name, float x, ui::SpriteRef icon, const char* title,
-                 const char* hint) {
+void BuildPcTile(Scene& scene, Transform* parent, const char* name, float x, ui::SpriteRef icon,
+                 const char* title, const char* hint) {
     auto* tile = Widget(scene, name, parent, kCentre, {x, -30.0f}, {400.0f, 420.0f});
     Paint(tile->sceneObject(), White, PanelSprite(32.0f), false);
     Transform* t = tile->transform();
     Picture(scene, "Icon", t, std::move(icon), {0.0f, 60.0f}, {180.0f, 180.0f});
-    Label(scene, "Title", t, title, 46.0f, Ink)->sceneObject()->GetComponent<ui::RectTransform>()->Stretch(0, 80, 0, 270);
+    Label(scene, "Title", t, title, 46.0f, Ink)
+        ->sceneObject()
+        ->GetComponent<ui::RectTransform>()
+        ->Stretch(0, 80, 0, 270);
     Label(scene, "Hint", t, hint, 30.0f, glm::vec4(Ink.r, Ink.g, Ink.b, 0.6f), false)
         ->sceneObject()
         ->GetComponent<ui::RectTransform>()
@@ -277,7 +288,8 @@ void BuildPcScreen(Scene& scene, ShopHud& hud) {
     BuildPcTile(scene, w, "MenuTile", 0.0f, Icons::Burger(), "Menu", "Set selling prices");
     BuildPcTile(scene, w, "EquipmentTile", 470.0f, Icons::Pan(), "Equipment", "Buy machine licences");
 
-    hud.ClosePcBtn = CardButton(scene, "ClosePcBtn", w, kTopRight, {-22.0f, -16.0f}, {92.0f, 88.0f}, Red, 28.0f);
+    hud.ClosePcBtn =
+        CardButton(scene, "ClosePcBtn", w, kTopRight, {-22.0f, -16.0f}, {92.0f, 88.0f}, Red, 28.0f);
     Picture(scene, "Icon", hud.ClosePcBtn->transform(), Icons::Close(), {0.0f, 4.0f}, {56.0f, 56.0f});
     hud.PcUiCanvas->SetActive(false);
 }

@@ -1,7 +1,6 @@
 #include "game/scenes/ShopScene.hpp"
 
 #include <memory>
-
 #include <nlohmann/json.hpp>
 
 #include "engine/audio/AudioSource.hpp"
@@ -114,7 +113,8 @@ void BuildShopScene(hearth::SceneBuild& build) {
     build.Step([parts](Scene& s) { parts->hud = BuildShopHud(s); });
     build.Step([parts](Scene& s) { BuildGame(s, *parts); });
     // Customers, their queues and the checkout.
-    build.Step([parts](Scene& s) { parts->customers = WireCustomers(s, parts->world, parts->hud, parts->game); });
+    build.Step(
+        [parts](Scene& s) { parts->customers = WireCustomers(s, parts->world, parts->hud, parts->game); });
 }
 
 void RegisterShopScene() {

@@ -20,9 +20,13 @@ void Outline(hearth::Outlinable* outline, bool on) {
 
 }  // namespace
 
-void CharacterHandler::OnTriggerEnter(hearth::Collider& other) { Reach(other, true); }
+void CharacterHandler::OnTriggerEnter(hearth::Collider& other) {
+    Reach(other, true);
+}
 
-void CharacterHandler::OnTriggerExit(hearth::Collider& other) { Reach(other, false); }
+void CharacterHandler::OnTriggerExit(hearth::Collider& other) {
+    Reach(other, false);
+}
 
 void CharacterHandler::Reach(const hearth::Collider& other, bool entering) {
     GameManager* game = GameManager::Instance;

@@ -13,9 +13,13 @@ CheckTriggerTut::Place CheckTriggerTut::PlaceOf(const std::string& tag) {
     return Place::None;
 }
 
-void CheckTriggerTut::OnTriggerEnter(hearth::Collider& other) { Reach(other, true); }
+void CheckTriggerTut::OnTriggerEnter(hearth::Collider& other) {
+    Reach(other, true);
+}
 
-void CheckTriggerTut::OnTriggerExit(hearth::Collider& other) { Reach(other, false); }
+void CheckTriggerTut::OnTriggerExit(hearth::Collider& other) {
+    Reach(other, false);
+}
 
 void CheckTriggerTut::Reach(const hearth::Collider& other, bool entering) {
     if (TriggerTags::TagOf(other) != TriggerTags::Player) return;

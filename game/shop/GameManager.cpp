@@ -11,8 +11,8 @@
 #include "engine/render/VirtualCamera.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/Text.hpp"
-#include "game/economy/CurrencyManager.hpp"
 #include "game/customers/CustomerSpawner.hpp"
+#include "game/economy/CurrencyManager.hpp"
 #include "game/economy/CurrencyUi.hpp"
 #include "game/shop/GameUIManager.hpp"
 #include "game/shop/OpenDoor.hpp"
@@ -84,7 +84,9 @@ void GameManager::Start() {
     ResetPlayerPos();
 }
 
-void GameManager::ContinueGame() { Show(TutUi, false); }
+void GameManager::ContinueGame() {
+    Show(TutUi, false);
+}
 
 void GameManager::StartNewGame() {
     PlayerPrefs::DeleteAll();
@@ -92,7 +94,8 @@ void GameManager::StartNewGame() {
     // next time a store is created.
     PlayerPrefs::SetInt(PrefKeys::FirstTimeUpdate, 1);
     PlayerPrefs::SetInt(PrefKeys::Coins, PrefKeys::NewGameCoins);
-    if (currencyUi && CurrencyManager::instance) currencyUi->UpdateCoinsUi(CurrencyManager::instance->_coinsPref);
+    if (currencyUi && CurrencyManager::instance)
+        currencyUi->UpdateCoinsUi(CurrencyManager::instance->_coinsPref);
     _isTut = true;
     Show(TutUi, true);
 }

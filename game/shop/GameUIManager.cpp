@@ -18,7 +18,9 @@ void Show(hearth::SceneObject* obj, bool on) {
     if (obj) obj->SetActive(on);
 }
 
-bool Shown(const hearth::SceneObject* obj) { return obj && obj->activeInHierarchy(); }
+bool Shown(const hearth::SceneObject* obj) {
+    return obj && obj->activeInHierarchy();
+}
 
 }  // namespace
 

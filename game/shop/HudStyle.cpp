@@ -22,18 +22,27 @@ using hearth::ui::Sprite;
 using hearth::ui::SpriteRef;
 
 // A point given as fractions of the rect.
-glm::vec2 At(const Rect& r, float fx, float fy) { return r.min + r.size() * glm::vec2(fx, fy); }
-Rect Part(const Rect& r, float x0, float y0, float x1, float y1) { return {At(r, x0, y0), At(r, x1, y1)}; }
+glm::vec2 At(const Rect& r, float fx, float fy) {
+    return r.min + r.size() * glm::vec2(fx, fy);
+}
+Rect Part(const Rect& r, float x0, float y0, float x1, float y1) {
+    return {At(r, x0, y0), At(r, x1, y1)};
+}
 // The largest centred square of r, where square icons are drawn.
 Rect Square(const Rect& r) {
     float side = std::min(r.width(), r.height());
     glm::vec2 c = r.center();
     return {c - glm::vec2(side * 0.5f), c + glm::vec2(side * 0.5f)};
 }
-glm::vec4 Tinted(glm::vec4 own, glm::vec4 tint) { return own * tint; }
-glm::vec4 Darker(glm::vec4 c, float k) { return {c.r * k, c.g * k, c.b * k, c.a}; }
+glm::vec4 Tinted(glm::vec4 own, glm::vec4 tint) {
+    return own * tint;
+}
+glm::vec4 Darker(glm::vec4 c, float k) {
+    return {c.r * k, c.g * k, c.b * k, c.a};
+}
 
-void CentredText(Painter& p, glm::vec2 centre, float size, glm::vec4 color, std::string_view text, bool bold) {
+void CentredText(Painter& p, glm::vec2 centre, float size, glm::vec4 color, std::string_view text,
+                 bool bold) {
     float w = hearth::ui::MeasureText(text, size, bold);
     p.Text({centre.x - w * 0.5f, centre.y - size * 0.62f}, size, color, text, bold);
 }
@@ -144,23 +153,26 @@ hearth::ui::Image* Picture(hearth::Scene& scene, const std::string& name, hearth
 }
 
 hearth::ui::Button* CardButton(hearth::Scene& scene, const std::string& name, hearth::Transform* parent,
-                               glm::vec2 anchor, glm::vec2 position, glm::vec2 size, glm::vec4 face, float radius) {
+                               glm::vec2 anchor, glm::vec2 position, glm::vec2 size, glm::vec4 face,
+                               float radius) {
     hearth::SceneObject* obj = Widget(scene, name, parent, anchor, position, size)->sceneObject();
     Paint(obj, face, CardSprite(radius, std::min(12.0f, size.y * 0.08f)));
     return obj->AddComponent<hearth::ui::Button>();
 }
 
 SpriteRef CardSprite(float radius, float lip, std::string name) {
-    return Sprite::Icon([radius, lip](Painter& p, const Rect& r, glm::vec4 c) { DrawCard(p, r, c, radius, lip); },
-                        std::move(name));
+    return Sprite::Icon(
+        [radius, lip](Painter& p, const Rect& r, glm::vec4 c) { DrawCard(p, r, c, radius, lip); },
+        std::move(name));
 }
 
 SpriteRef PanelSprite(float radius, std::string name) {
     return Sprite::Icon(
         [radius](Painter& p, const Rect& r, glm::vec4 c) {
-            p.FillRect({r.min + glm::vec2(-4.0f, 4.0f), r.max + glm::vec2(4.0f, 12.0f)}, {0, 0, 0, 0.10f * c.a},
-                       radius + 4.0f);
-            p.FillRect({r.min + glm::vec2(0.0f, 2.0f), r.max + glm::vec2(0.0f, 5.0f)}, {0, 0, 0, 0.14f * c.a}, radius);
+            p.FillRect({r.min + glm::vec2(-4.0f, 4.0f), r.max + glm::vec2(4.0f, 12.0f)},
+                       {0, 0, 0, 0.10f * c.a}, radius + 4.0f);
+            p.FillRect({r.min + glm::vec2(0.0f, 2.0f), r.max + glm::vec2(0.0f, 5.0f)}, {0, 0, 0, 0.14f * c.a},
+                       radius);
             p.FillRect(r, c, radius);
         },
         std::move(name));
@@ -333,13 +345,18 @@ SpriteRef Pan() {
 }
 
 SpriteRef Storefront(bool open) {
-    return Sprite::Icon([open](Painter& p, const Rect& r, glm::vec4 tint) { DrawStorefront(p, r, tint, open); },
-                        open ? "StorefrontOpen" : "StorefrontClosed");
+    return Sprite::Icon(
+        [open](Painter& p, const Rect& r, glm::vec4 tint) { DrawStorefront(p, r, tint, open); },
+        open ? "StorefrontOpen" : "StorefrontClosed");
 }
 
 }  // namespace Icons
 
-SpriteRef OpenOfficeFace() { return OfficeFace(true); }
-SpriteRef CloseOfficeFace() { return OfficeFace(false); }
+SpriteRef OpenOfficeFace() {
+    return OfficeFace(true);
+}
+SpriteRef CloseOfficeFace() {
+    return OfficeFace(false);
+}
 
 }  // namespace Hearthline::Hud

@@ -26,8 +26,10 @@ void OpenDoor::CloseDoors() {
 }
 
 void OpenDoor::Turn(float leftYaw) {
-    if (DoorLeft) hearth::Tweens::LocalRotate(DoorLeft->transform(), glm::vec3(0.0f, leftYaw, 0.0f), kTurnSeconds);
-    if (DoorRight) hearth::Tweens::LocalRotate(DoorRight->transform(), glm::vec3(0.0f, -leftYaw, 0.0f), kTurnSeconds);
+    if (DoorLeft)
+        hearth::Tweens::LocalRotate(DoorLeft->transform(), glm::vec3(0.0f, leftYaw, 0.0f), kTurnSeconds);
+    if (DoorRight)
+        hearth::Tweens::LocalRotate(DoorRight->transform(), glm::vec3(0.0f, -leftYaw, 0.0f), kTurnSeconds);
 }
 
 void OpenDoor::OnTriggerEnter(hearth::Collider& other) {

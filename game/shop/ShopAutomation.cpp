@@ -43,7 +43,9 @@ hearth::Collider* TriggerOf(const hearth::SceneObject& goal) {
     return nullptr;
 }
 
-float Flat(glm::vec3 v) { return glm::length(glm::vec2(v.x, v.z)); }
+float Flat(glm::vec3 v) {
+    return glm::length(glm::vec2(v.x, v.z));
+}
 
 // The stick deflection (x right, y forward as the camera sees it) that walks toward a world direction.
 glm::vec2 StickToward(glm::vec3 direction) {
@@ -83,8 +85,8 @@ private:
         return result;
     }
 
-    static bool Arrived(hearth::Scene& scene, const hearth::SceneObject& player, const hearth::Collider* trigger,
-                        glm::vec3 from, glm::vec3 to) {
+    static bool Arrived(hearth::Scene& scene, const hearth::SceneObject& player,
+                        const hearth::Collider* trigger, glm::vec3 from, glm::vec3 to) {
         if (!trigger) return Flat(to - from) <= kNearEnough;
         auto* world = scene.FindSystem<hearth::PhysicsWorld>();
         if (!world) return false;

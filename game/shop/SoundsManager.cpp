@@ -12,21 +12,41 @@ void Restart(hearth::AudioSource* source) {
 
 }  // namespace
 
-void SoundsManager::Awake() { Instance = this; }
+void SoundsManager::Awake() {
+    Instance = this;
+}
 
 void SoundsManager::OnDestroy() {
     if (Instance == this) Instance = nullptr;
 }
 
-void SoundsManager::PlayBtnClick() { Restart(BtnClickSound); }
-void SoundsManager::PlayKeyBoardBtnClick() { Restart(KeyBoardBtnClick); }
-void SoundsManager::PlayCheckPSound() { Restart(CheckPointSound); }
-void SoundsManager::CashSound() { Restart(PurchaseSound); }
-void SoundsManager::warningSound() { Restart(WarningSound); }
-void SoundsManager::taskUpdateSound() { Restart(TaskUpdateSound); }
-void SoundsManager::TurnAlertSound() { Restart(TurnAlert); }
-void SoundsManager::CardAttackSound() { Restart(CardAttack); }
-void SoundsManager::WinOrLooseSound(bool win) { Restart(win ? WinSound : LooseSound); }
+void SoundsManager::PlayBtnClick() {
+    Restart(BtnClickSound);
+}
+void SoundsManager::PlayKeyBoardBtnClick() {
+    Restart(KeyBoardBtnClick);
+}
+void SoundsManager::PlayCheckPSound() {
+    Restart(CheckPointSound);
+}
+void SoundsManager::CashSound() {
+    Restart(PurchaseSound);
+}
+void SoundsManager::warningSound() {
+    Restart(WarningSound);
+}
+void SoundsManager::taskUpdateSound() {
+    Restart(TaskUpdateSound);
+}
+void SoundsManager::TurnAlertSound() {
+    Restart(TurnAlert);
+}
+void SoundsManager::CardAttackSound() {
+    Restart(CardAttack);
+}
+void SoundsManager::WinOrLooseSound(bool win) {
+    Restart(win ? WinSound : LooseSound);
+}
 
 void SoundsManager::scanProductSound() {
     if (ScanProductSound && ScanClip) ScanProductSound->PlayOneShot(*ScanClip);

@@ -6,6 +6,8 @@ void ToogleSignBoard::ToggleBoard(bool OpenOffice) {
     if (BoardMat) *BoardMat = OpenOffice ? Open : Close;
 }
 
-void ToogleSignBoard::OnEnable() { ToggleBoard(false); }
+void ToogleSignBoard::OnEnable() {
+    ToggleBoard(false);
+}
 
 }  // namespace Hearthline

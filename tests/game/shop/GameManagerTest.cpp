@@ -3,12 +3,12 @@
 #include <glm/glm.hpp>
 #include <string>
 
+#include "engine/anim/Animator.hpp"
 #include "engine/core/Engine.hpp"
 #include "engine/core/Scene.hpp"
 #include "engine/core/SceneManager.hpp"
 #include "engine/core/Time.hpp"
 #include "engine/nav/CharacterController.hpp"
-#include "engine/anim/Animator.hpp"
 #include "engine/platform/PlayerPrefs.hpp"
 #include "game/customers/CustomerSpawner.hpp"
 #include "game/economy/CurrencyManager.hpp"
@@ -39,7 +39,8 @@ protected:
         spawn->transform()->localPosition = {3.0f, 0.0f, 4.0f};
         spawn->transform()->SetLocalEulerAngles({0.0f, 90.0f, 0.0f});
         game->PlayerSpawnPoint = spawn->transform();
-        for (int i = 0; i < 6; ++i) game->KitchenEquips.push_back(scene->CreateObject("Machine" + std::to_string(i)));
+        for (int i = 0; i < 6; ++i)
+            game->KitchenEquips.push_back(scene->CreateObject("Machine" + std::to_string(i)));
     }
     void TearDown() override {
         hearth::Time::timeScale = 1;
@@ -83,7 +84,8 @@ TEST_F(Manager, OnlyStockOfTheFirstTwelveProductsBringsCustomers) {
         bool stocked;
     };
     const Case cases[] = {
-        {nullptr, 0, false}, {"Item12", 50, false}, {"Item0", -3, false}, {"Item11", 1, true}, {"Item5", 9, true},
+        {nullptr, 0, false}, {"Item12", 50, false}, {"Item0", -3, false},
+        {"Item11", 1, true}, {"Item5", 9, true},
     };
     for (const auto& c : cases) {
         PlayerPrefs::DeleteAll();

@@ -110,7 +110,9 @@ protected:
     SceneObject* player = nullptr;
 };
 
-const std::string& SpriteName(const hearth::ui::Image* image) { return image->sprite->name; }
+const std::string& SpriteName(const hearth::ui::Image* image) {
+    return image->sprite->name;
+}
 
 }  // namespace
 

@@ -1,8 +1,7 @@
 #include <gtest/gtest.h>
 
-#include <nlohmann/json.hpp>
-
 #include <cmath>
+#include <nlohmann/json.hpp>
 #include <string>
 
 #include "engine/anim/TweenAnimation.hpp"
@@ -28,8 +27,8 @@
 #include "game/scenes/ShopScene.hpp"
 #include "game/shop/GameManager.hpp"
 #include "game/shop/GameUIManager.hpp"
-#include "game/shop/SoundsManager.hpp"
 #include "game/shop/OpenDoor.hpp"
+#include "game/shop/SoundsManager.hpp"
 #include "game/shop/ToogleSignBoard.hpp"
 
 using namespace Hearthline;
@@ -139,7 +138,8 @@ TEST_F(Shop, StartingAgainBeforeTheTutorialEndsLosesItsProgress) {
     Load();
     EXPECT_EQ(PlayerPrefs::GetInt("Coins"), 1000);
     EXPECT_FALSE(game->KitchenEquips[1]->activeSelf());
-    EXPECT_EQ(CurrencyManager::instance->GetCoins(), 1000) << "the surviving coin store reads the new balance";
+    EXPECT_EQ(CurrencyManager::instance->GetCoins(), 1000)
+        << "the surviving coin store reads the new balance";
 }
 
 TEST_F(Shop, AContinuedGameShowsTheBoughtMachinesOnly) {
@@ -271,7 +271,8 @@ TEST_F(Shop, ASecondWarningReplacesTheFirstAndStartsOver) {
     ui->ShowWarning("Add an item to cart");
     Engine::RunSeconds(0.6);
     ui->ShowWarning("You don't have enough coins to buy");
-    EXPECT_EQ(Obj("WarningTxt")->GetComponent<hearth::ui::Text>()->text, "You don't have enough coins to buy");
+    EXPECT_EQ(Obj("WarningTxt")->GetComponent<hearth::ui::Text>()->text,
+              "You don't have enough coins to buy");
     EXPECT_LT(ui->buyWarning->elapsed(), 0.05f);
     Engine::RunSeconds(2.2);
     EXPECT_TRUE(Shown("buyWarning")) << "the second one gets its own full stay";
