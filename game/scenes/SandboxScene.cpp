@@ -300,10 +300,10 @@ ui::Text* Label(Scene& s, const char* name, hearth::Transform* parent, const cha
 }
 
 // The sun's height over the room, from low and golden to high and white.
-void SetDaylight(Room& room, float t) {
-    room.sun->transform()->SetLocalEulerAngles({15.0f + 65.0f * t, -45.0f, 0.0f});
-    room.sun->color = glm::mix(glm::vec4(1.0f, 0.76f, 0.56f, 1.0f), glm::vec4(1.0f, 0.97f, 0.92f, 1.0f), t);
-    room.sky->material.SetColor("_Tint", glm::mix(glm::vec4(1.0f, 0.86f, 0.8f, 1.0f), glm::vec4(1.0f), t));
+void SetDaylight(hearth::Light* sun, hearth::Skybox* sky, float t) {
+    sun->transform()->SetLocalEulerAngles({15.0f + 65.0f * t, -45.0f, 0.0f});
+    sun->color = glm::mix(glm::vec4(1.0f, 0.76f, 0.56f, 1.0f), glm::vec4(1.0f, 0.97f, 0.92f, 1.0f), t);
+    sky->material.SetColor("_Tint", glm::mix(glm::vec4(1.0f, 0.86f, 0.8f, 1.0f), glm::vec4(1.0f), t));
 }
 
 void BuildInterface(Scene& s, Room& room) {
@@ -347,8 +347,10 @@ void BuildInterface(Scene& s, Room& room) {
     auto* slider = track->sceneObject()->AddComponent<ui::Slider>();
     slider->fillRect = fill;
     slider->handleRect = knob;
-    Room* r = &room;
-    slider->onValueChanged.AddPersistentListener([r](float v) { SetDaylight(*r, v); });
+    // The listener outlives the builder's shared state, so it keeps the two components themselves.
+    hearth::Light* sun = room.sun;
+    hearth::Skybox* sky = room.sky;
+    slider->onValueChanged.AddPersistentListener([sun, sky](float v) { SetDaylight(sun, sky, v); });
     slider->SetValueWithoutNotify(kDaylight);
 
     ui::RectTransform* pad = Widget(s, "Joystick", root, {0.0f, 0.0f}, {70.0f, 70.0f}, {300.0f, 300.0f});
@@ -369,7 +371,7 @@ void BuildSandboxScene(hearth::SceneBuild& build) {
     build.Step([room](Scene& s) { BuildNavigation(s, *room); });
     build.Step([room](Scene& s) {
         BuildInterface(s, *room);
-        SetDaylight(*room, kDaylight);
+        SetDaylight(room->sun, room->sky, kDaylight);
     });
 }
 
