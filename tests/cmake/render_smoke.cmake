@@ -38,3 +38,23 @@ find_program(XVFB_RUN xvfb-run)
 if(XVFB_RUN)
   hearth_render_smoke(xvfb "${XVFB_RUN} -a -s \"-screen 0 1280x720x24\"" "SDL_VIDEODRIVER=x11")
 endif()
+
+# The sandbox's controls, driven headless by a script: the stick, the camera
+# button there and back, the sun slider both ways.
+set(_sandbox_script ${CMAKE_CURRENT_BINARY_DIR}/render_smoke/sandbox_controls.txt)
+file(WRITE ${_sandbox_script} "frames 10
+joystick 1 0 0.5
+joystick 0 -1 0.5
+tap OverviewBtn
+wait 1
+tap OverviewBtn
+slider SunSlider 0.1
+slider SunSlider 1
+wait-for Visitor
+wait 3
+")
+add_test(NAME render_sandbox_controls
+  COMMAND ${CMAKE_COMMAND} -E env SDL_AUDIODRIVER=dummy
+          $<TARGET_FILE:hearthline-diner> --headless --scene 99 --data-dir ${CMAKE_CURRENT_BINARY_DIR}/render_smoke/controls
+          --script ${_sandbox_script})
+set_tests_properties(render_sandbox_controls PROPERTIES TIMEOUT 120)
