@@ -2,6 +2,7 @@
 
 #include "engine/core/Engine.hpp"
 #include "engine/core/SceneManager.hpp"
+#include "engine/render/Billboard.hpp"
 #include "engine/render/Camera.hpp"
 #include "engine/render/CameraBrain.hpp"
 #include "engine/render/VirtualCamera.hpp"
@@ -131,6 +132,17 @@ TEST_F(CameraTest, PoseYawAndLookAt) {
     EXPECT_NEAR(glm::distance(v->pose().forward(), glm::vec3(0, 0, 1)), 0.0f, 1e-4f);
     target->transform()->localPosition = {-5, 2, 0};
     EXPECT_NEAR(glm::distance(v->pose().forward(), glm::vec3(-1, 0, 0)), 0.0f, 1e-4f);
+}
+
+TEST_F(CameraTest, BillboardTurnsToTheLiveView) {
+    AddVirtual("View", 10, {4, 3, 0});
+    SceneObject* sign = scene->CreateObject("Sign");
+    auto* board = sign->AddComponent<Billboard>();
+    Engine::RunFrames(1);
+    EXPECT_NEAR(glm::distance(sign->transform()->forward(), glm::vec3(1, 0, 0)), 0.0f, 1e-4f);  // upright: level
+    board->keepUpright = false;
+    Engine::RunFrames(1);
+    EXPECT_NEAR(glm::distance(sign->transform()->forward(), glm::normalize(glm::vec3(4, 3, 0))), 0.0f, 1e-4f);
 }
 
 }  // namespace

@@ -178,6 +178,26 @@ TEST_F(RenderTest, SkyTakesItsTintFromTheMaterial) {
     EXPECT_LT(red.g + red.b, 0.02f);
 }
 
+TEST_F(RenderTest, MaterialsTakeTexturesAndEmission) {
+    const uint8_t green[4] = {40, 220, 60, 255};
+    unsigned tex = Textures::Create(1, 1, green);
+    ASSERT_NE(tex, 0u);
+    floor->GetComponent<MeshRenderer>()->material.texture = tex;
+    auto& glow = box->GetComponent<MeshRenderer>()->material;
+    glow.color = {0.2f, 0.2f, 0.2f, 1};
+    glm::ivec2 face = Pixel({0, 0.5f, -0.5f}), ground = Pixel({-2.5f, 0, -1.0f});
+    Shot dark = Take();
+    ASSERT_TRUE(dark.px);
+    glm::vec3 g = dark.At(ground.x, ground.y);
+    EXPECT_GT(g.g, g.r + 0.3f);
+    EXPECT_GT(g.g, g.b + 0.3f);
+    glow.emissionColor = {1.0f, 0.8f, 0.3f};
+    glow.emissionStrength = 1.0f;
+    Shot lit = Take();
+    EXPECT_GT(Luma(lit.At(face.x, face.y)), Luma(dark.At(face.x, face.y)) + 0.4f);
+    Textures::Destroy(tex);
+}
+
 TEST(WindowTest, OpeningWithoutADisplayFailsWithALogLine) {
     const char* old = std::getenv("SDL_VIDEODRIVER");
     std::string saved = old ? old : "";
