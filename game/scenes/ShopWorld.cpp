@@ -248,13 +248,14 @@ void WorldBuilder::Environment() {
 void WorldBuilder::Street() {
     Node st = root_["street"];
     Transform* g = Group("Street");
+    shopart::Batch batch(parts_, g);
     Node pav = st["pavement"];
     glm::vec3 pc = pav.Vec3("pos"), ps = pav.Vec3("size");
-    parts_.Box("Pavement", g, pc, ps, Rgb(0xc2b7a6));
+    parts_.Box("Pavement", g, pc, ps, Rgb(0xb0a696));
     nav_.floors.push_back({pc, ps});
     // Paving joints, so the walkway reads as stone and not as a plain strip.
     for (float x = pc.x - ps.x * 0.5f + 1.5f; x < pc.x + ps.x * 0.5f; x += 1.5f)
-        parts_.Box("PavingJoint", g, {x, pc.y + ps.y * 0.5f + 0.002f, pc.z}, {0.04f, 0.004f, ps.z}, Rgb(0xa59a89));
+        parts_.Box("PavingJoint", g, {x, pc.y + ps.y * 0.5f + 0.002f, pc.z}, {0.04f, 0.004f, ps.z}, Rgb(0x958b7b));
     Node curb = st["curb"];
     parts_.Box("Curb", g, curb.Vec3("pos"), curb.Vec3("size"), Rgb(0xa39a8c));
     Node road = st["road"];
@@ -266,7 +267,7 @@ void WorldBuilder::Street() {
         parts_.Box("Crossing", g, {-0.0f, rc.y + rs.y * 0.5f + 0.003f, rc.z - rs.z * 0.5f + 0.8f + 1.2f * static_cast<float>(i)},
                    {2.6f, 0.006f, 0.6f}, Rgb(0xf3eedc));
     Node grass = st["grass"];
-    parts_.Box("Grass", g, grass.Vec3("pos"), grass.Vec3("size"), Rgb(0x8cc46a));
+    parts_.Box("Grass", g, grass.Vec3("pos"), grass.Vec3("size"), Rgb(0x78b455));
 
     int i = 0;
     for (const Node& sp : st.Items("spawnPoints")) w_.spawnPoints.push_back(PlaceObject("SpawnPoint" + std::to_string(i++), ReadPlace(sp)));
@@ -325,6 +326,7 @@ void WorldBuilder::NameSign(const Node& sign, Transform* g) {
 void WorldBuilder::Building() {
     Node b = root_["building"];
     Transform* g = Group("Building");
+    shopart::Batch batch(parts_, g);
     Node floor = b["floor"];
     glm::vec3 fc = floor.Vec3("pos"), fs = floor.Vec3("size");
     glm::vec2 tiles = floor.Vec2("tiles", {fs.x, fs.z});
@@ -410,6 +412,10 @@ void WorldBuilder::Decor(const Node& b, Transform* g) {
         float yaw = at.x < -9.0f ? 90.0f : at.x > 9.0f ? -90.0f : 180.0f;
         shopart::WallLamp(parts_, parts_.Empty("WallLamp", g, at, {0, yaw, 0})->transform());
     }
+    Node jb = b["jukebox"];
+    Place jp = ReadPlace(jb);
+    shopart::Jukebox(parts_, Object("Jukebox", g, jp)->transform());
+    FloorObstacle(jp, {0.8f, 1.45f, 0.55f});
     for (const Node& n : b.Items("plants")) {
         glm::vec3 at = n.AsVec3(glm::vec3(0.0f));
         shopart::PottedPlant(parts_, parts_.Empty("PottedPlant", g, at)->transform());
@@ -473,6 +479,7 @@ void WorldBuilder::Counter() {
     Place bp = ReadPlace(body);
     glm::vec3 size = body.Vec3("size", {4.0f, 1.0f, 0.9f});
     w_.Counter = Object("Counter", g, bp);
+    shopart::Batch batch(parts_, w_.Counter->transform());
     shopart::CounterBody(parts_, w_.Counter->transform(), size);
     FloorObstacle(bp, size);
     w_.CheckoutOutline = w_.Counter->AddComponent<hearth::Outlinable>();
@@ -558,8 +565,21 @@ void WorldBuilder::MenuBoard() {
     // The board faces the room (-z); its local x therefore runs the other way.
     w_.MenuBoard = parts_.Empty("MenuBoard", kitchen_, c, {0, 180, 0});
     Transform* t = w_.MenuBoard->transform();
-    parts_.Rounded("BoardFrame", t, {0, 0, -0.01f}, s + glm::vec3(0.14f, 0.14f, 0.0f), 0.03f, Rgb(0xa8683f));
-    parts_.Box("Chalkboard", t, {0, 0, 0.01f}, {s.x, s.y, s.z}, Rgb(0x2f4a3c));
+    // Each machine's column sits above the machine.
+    auto column = [&](int e) {
+        float x = e < static_cast<int>(machineX_.size()) ? machineX_[static_cast<size_t>(e)]
+                                                         : c.x - s.x * 0.5f + s.x * (static_cast<float>(e) + 0.5f) / 6.0f;
+        return glm::vec3(c.x - x, -0.02f, s.z * 0.5f + 0.02f);
+    };
+    {
+        // Only the board itself merges: the entries are shown one by one.
+        shopart::Batch batch(parts_, t, true);
+        parts_.Rounded("BoardFrame", t, {0, 0, -0.01f}, s + glm::vec3(0.14f, 0.14f, 0.0f), 0.03f, Rgb(0xa8683f));
+        parts_.Box("Chalkboard", t, {0, 0, 0.01f}, {s.x, s.y, s.z}, Rgb(0x2f4a3c));
+        for (int e = 0; e < 6; ++e)
+            parts_.Box("ColumnHeader", t, column(e) + glm::vec3(0, s.y * 0.5f - 0.03f, 0), {1.5f, 0.04f, 0.01f},
+                       shopart::MachineColor(e));
+    }
     unsigned tex = shopart::MenuTitleTexture();
     hearth::Material title(tex ? glm::vec4(1.0f) : Rgb(0x2f4a3c));
     title.texture = tex;
@@ -567,15 +587,9 @@ void WorldBuilder::MenuBoard() {
     parts_.Rounded("TitleFrame", plate->transform(), {0, 0, -0.01f}, {1.02f, 0.3f, 0.04f}, 0.02f, Rgb(0xa8683f));
     parts_.Mesh("TitleFace", plate->transform(), shopart::PictureQuad({0.9f, 0.25f}), title, {0, 0, 0.012f});
 
-    std::vector<hearth::SceneObject*>* groups[] = {&w_.FryerItems,   &w_.SoftDrinksItems,   &w_.StoveItems,
-                                                   &w_.OvenItems,    &w_.iceCreamShakeItems, &w_.GrillerItems};
-    for (int e = 0; e < 6; ++e) {
-        float worldX = e < static_cast<int>(machineX_.size()) ? machineX_[static_cast<size_t>(e)]
-                                                              : c.x - s.x * 0.5f + s.x * (static_cast<float>(e) + 0.5f) / 6.0f;
-        glm::vec3 center(-(worldX - c.x), -0.02f, s.z * 0.5f + 0.02f);
-        parts_.Box("ColumnHeader", t, center + glm::vec3(0, s.y * 0.5f - 0.03f, 0), {1.5f, 0.04f, 0.01f}, shopart::MachineColor(e));
-        *groups[e] = shopart::BuildMenuGroup(parts_, t, e, center);
-    }
+    std::vector<hearth::SceneObject*>* groups[] = {&w_.FryerItems, &w_.SoftDrinksItems,    &w_.StoveItems,
+                                                   &w_.OvenItems,  &w_.iceCreamShakeItems, &w_.GrillerItems};
+    for (int e = 0; e < 6; ++e) *groups[e] = shopart::BuildMenuGroup(parts_, t, e, column(e));
 }
 
 void WorldBuilder::Chef() {
@@ -596,6 +610,7 @@ void WorldBuilder::Chef() {
 
 void WorldBuilder::Dining() {
     Transform* g = Group("DiningArea");
+    shopart::Batch batch(parts_, g);
     int t = 0, chair = 0;
     for (const Node& table : root_.Items("tables")) {
         Place p = ReadPlace(table);
@@ -787,8 +802,31 @@ void StagePreview(hearth::Scene& scene, const ShopWorld& w) {
         c->SetActive(true);
         return c;
     };
-    for (size_t i = 0; i < 3 && i < w.queuePositions.size(); ++i) person(w.queuePositions[i], glm::vec3(0.0f));
-    if (!w.secondQueuePositions.empty()) person(w.secondQueuePositions[0], glm::vec3(0.0f));
+    auto hold = [](SceneObject* c, const char* holder, SceneObject* thing) {
+        Transform* at = c->transform()->Find(holder);
+        if (!at || !thing) return;
+        SceneObject* copy = hearth::Instantiate(thing, at);
+        copy->transform()->localPosition = glm::vec3(0.0f);
+        copy->transform()->localRotation = glm::quat(1, 0, 0, 0);
+        copy->SetActive(true);
+    };
+    for (size_t i = 0; i < 3 && i < w.queuePositions.size(); ++i) {
+        SceneObject* c = person(w.queuePositions[i], glm::vec3(0.0f));
+        if (i != 0) continue;
+        c->transform()->Find("CreditCard")->sceneObject()->SetActive(true);
+        c->GetComponent<hearth::Animator>()->SetTrigger("Give");
+    }
+    if (w.secondQueuePositions.size() >= 2) {
+        hold(person(w.secondQueuePositions[0], glm::vec3(0.0f)), "BagTransform", w.BagTemplate);
+        SceneObject* c = person(w.secondQueuePositions[1], glm::vec3(0.0f));
+        hold(c, "TrayTransform", w.TrayTemplate);
+        c->GetComponent<hearth::Animator>()->SetTrigger("IdleTray");
+    }
+    if (w.Chef && w.MachinePositions.size() > 2) {
+        w.Chef->transform()->localPosition = w.MachinePositions[2]->position();
+        w.Chef->transform()->localRotation = w.MachinePositions[2]->rotation();
+        w.chefAnimator->SetTrigger("Push");
+    }
     for (size_t i : {size_t{1}, size_t{4}, size_t{6}}) {
         if (i >= w.SittingPositions.size() || !w.TrayTemplate) continue;
         SceneObject* c = person(w.SittingPositions[i], {0, -0.6f, 0});

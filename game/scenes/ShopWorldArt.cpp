@@ -6,6 +6,7 @@
 #include <cmath>
 #include <fstream>
 #include <iterator>
+#include <glm/gtc/matrix_transform.hpp>
 #include <map>
 
 #include "engine/anim/TweenAnimation.hpp"
@@ -93,8 +94,51 @@ SceneObject* Parts::Empty(const std::string& name, Transform* parent, glm::vec3 
     return o;
 }
 
+void Parts::BeginBatch(Transform* root, bool directChildrenOnly) {
+    batches_.push_back({root, directChildrenOnly, hearth::Mesh()});
+}
+
+SceneObject* Parts::EndBatch() {
+    if (batches_.empty()) return nullptr;
+    OpenBatch batch = std::move(batches_.back());
+    batches_.pop_back();
+    if (!batch.root || batch.mesh.vertices.empty()) return nullptr;
+    // Bounds only: each part brought its own outline normals, and welding the
+    // whole batch would cost more than building the shop.
+    hearth::Mesh& m = batch.mesh;
+    m.boundsMin = m.boundsMax = m.vertices[0].position;
+    for (const hearth::Vertex& v : m.vertices) {
+        m.boundsMin = glm::min(m.boundsMin, v.position);
+        m.boundsMax = glm::max(m.boundsMax, v.position);
+    }
+    SceneObject* o = scene_.CreateObject("MergedMesh", batch.root);
+    o->AddComponent<hearth::MeshRenderer>(hearth::Meshes::Share(std::move(batch.mesh)), hearth::Material());
+    return o;
+}
+
+Parts::OpenBatch* Parts::BatchFor(const Transform* parent, const hearth::Material& m) {
+    if (!parent || m.color.a < 0.999f || m.texture || m.unlit || m.emissionStrength > 0) return nullptr;
+    for (OpenBatch& b : batches_)
+        if (parent == b.root || (!b.directChildrenOnly && parent->IsChildOf(b.root))) return &b;
+    return nullptr;
+}
+
+void Parts::Merge(OpenBatch& batch, const hearth::Mesh& mesh, const hearth::Material& material, Transform* parent,
+                  glm::vec3 pos, glm::vec3 euler, glm::vec3 scale) {
+    glm::mat4 local = glm::translate(glm::mat4(1.0f), pos) * glm::mat4_cast(hearth::EulerDegrees(euler)) *
+                      glm::scale(glm::mat4(1.0f), scale);
+    glm::mat4 placement = glm::inverse(batch.root->localToWorldMatrix()) * parent->localToWorldMatrix() * local;
+    size_t first = batch.mesh.vertices.size();
+    batch.mesh.Append(mesh, placement);
+    for (size_t i = first; i < batch.mesh.vertices.size(); ++i) batch.mesh.vertices[i].color *= glm::vec3(material.color);
+}
+
 SceneObject* Parts::Mesh(const std::string& name, Transform* parent, hearth::MeshRef mesh,
                          const hearth::Material& material, glm::vec3 pos, glm::vec3 euler, glm::vec3 scale) {
+    if (OpenBatch* batch = mesh ? BatchFor(parent, material) : nullptr) {
+        Merge(*batch, *mesh, material, parent, pos, euler, scale);
+        return nullptr;
+    }
     SceneObject* o = Empty(name, parent, pos, euler);
     o->transform()->localScale = scale;
     auto* r = o->AddComponent<hearth::MeshRenderer>(std::move(mesh), material);
@@ -308,6 +352,7 @@ SceneObject* Burger(Parts& p, Transform* parent, glm::vec3 pos, float scale) {
     SceneObject* root = p.Empty("Burger", parent, pos);
     root->transform()->localScale = glm::vec3(scale);
     Transform* t = root->transform();
+    Batch batch(p, t);
     p.Cylinder("BunBottom", t, {0, 0.018f, 0}, 0.085f, 0.036f, kBun);
     p.Cylinder("Patty", t, {0, 0.05f, 0}, 0.09f, 0.03f, kPatty);
     p.Box("Cheese", t, {0, 0.068f, 0}, {0.15f, 0.008f, 0.15f}, kCheese, {0, 45, 0});
@@ -320,6 +365,7 @@ SceneObject* Fries(Parts& p, Transform* parent, glm::vec3 pos, float scale) {
     SceneObject* root = p.Empty("Fries", parent, pos);
     root->transform()->localScale = glm::vec3(scale);
     Transform* t = root->transform();
+    Batch batch(p, t);
     p.Box("Carton", t, {0, 0.05f, 0}, {0.1f, 0.1f, 0.06f}, kDinerRed);
     const float xs[] = {-0.032f, -0.012f, 0.008f, 0.026f, -0.02f, 0.016f};
     for (int i = 0; i < 6; ++i)
@@ -332,6 +378,7 @@ SceneObject* Drink(Parts& p, Transform* parent, glm::vec3 pos, float scale) {
     SceneObject* root = p.Empty("Drink", parent, pos);
     root->transform()->localScale = glm::vec3(scale);
     Transform* t = root->transform();
+    Batch batch(p, t);
     p.Cylinder("Cup", t, {0, 0.07f, 0}, 0.045f, 0.14f, kCream);
     p.Cylinder("Band", t, {0, 0.075f, 0}, 0.0465f, 0.04f, kDinerRed);
     p.Cylinder("Lid", t, {0, 0.145f, 0}, 0.048f, 0.012f, Rgb(0xf2f2f2));
@@ -342,6 +389,7 @@ SceneObject* Drink(Parts& p, Transform* parent, glm::vec3 pos, float scale) {
 SceneObject* PaperBag(Parts& p, Transform* parent) {
     SceneObject* root = p.Empty("Bag", parent);
     Transform* t = root->transform();
+    Batch batch(p, t);
     p.Box("Paper", t, {0, 0.15f, 0}, {0.26f, 0.3f, 0.17f}, Rgb(0xcf9d66));
     p.Box("Fold", t, {0, 0.305f, 0}, {0.265f, 0.02f, 0.175f}, Rgb(0xe0b47f));
     p.Box("Logo", t, {0, 0.17f, 0.086f}, {0.12f, 0.08f, 0.004f}, kDinerRed);
@@ -353,6 +401,7 @@ SceneObject* PaperBag(Parts& p, Transform* parent) {
 SceneObject* FoodTray(Parts& p, Transform* parent) {
     SceneObject* root = p.Empty("Tray", parent);
     Transform* t = root->transform();
+    Batch batch(p, t);
     p.Rounded("TrayBase", t, {0, 0.0125f, 0}, {0.46f, 0.025f, 0.34f}, 0.01f, Rgb(0xd9534a));
     p.Box("Liner", t, {0, 0.027f, 0}, {0.4f, 0.004f, 0.28f}, Rgb(0xfff4dc));
     Burger(p, t, {-0.09f, 0.03f, 0.02f}, 1.0f);
@@ -364,6 +413,7 @@ SceneObject* FoodTray(Parts& p, Transform* parent) {
 SceneObject* CreditCard(Parts& p, Transform* parent) {
     SceneObject* root = p.Empty("CreditCard", parent);
     Transform* t = root->transform();
+    Batch batch(p, t);
     p.Box("Card", t, {0, 0.0015f, 0}, {0.086f, 0.003f, 0.054f}, Rgb(0x3a6fd8));
     p.Box("Chip", t, {-0.022f, 0.0035f, 0.004f}, {0.016f, 0.002f, 0.012f}, Rgb(0xf0c75e));
     p.Box("Stripe", t, {0, 0.0033f, -0.016f}, {0.086f, 0.0015f, 0.008f}, Rgb(0x22365f));
@@ -511,6 +561,8 @@ void Griller(Parts& p, Transform* r, glm::vec3 s, MachineParts& m) {
 
 MachineParts BuildMachine(Parts& p, Transform* root, int equipment, glm::vec3 size) {
     MachineParts m;
+    // Moving parts hang under their own empties, so only the direct children merge.
+    Batch batch(p, root, true);
     switch (equipment) {
         case 0: Fryer(p, root, size, m); break;
         case 1: SoftDrink(p, root, size, m); break;
@@ -620,6 +672,7 @@ std::vector<SceneObject*> BuildMenuGroup(Parts& p, Transform* board, int equipme
         if (n == 3) at += glm::vec3((static_cast<float>(i) - 1.0f) * 0.56f, 0, 0);
         SceneObject* item = p.Empty(names[e] + std::to_string(i), board, at);
         Transform* t = item->transform();
+        Batch batch(p, t);
         glm::vec2 card = n == 4 ? glm::vec2(0.7f, 0.38f) : glm::vec2(0.5f, n == 1 ? 0.8f : 0.62f);
         p.Rounded("Card", t, {0, 0, 0.0f}, {card.x, card.y, 0.02f}, 0.03f, kCream);
         p.Box("PriceTag", t, {0, -card.y * 0.5f + 0.05f, 0.012f}, {card.x * 0.8f, 0.05f, 0.006f}, MachineColor(e));
@@ -636,6 +689,7 @@ std::vector<SceneObject*> BuildMenuGroup(Parts& p, Transform* board, int equipme
 // Furniture and props
 
 void Table(Parts& p, Transform* r, glm::vec3 s) {
+    Batch batch(p, r);
     p.Rounded("Top", r, {0, s.y - 0.03f, 0}, {s.x, 0.06f, s.z}, 0.025f, kCream);
     p.Box("Trim", r, {0, s.y - 0.065f, 0}, {s.x + 0.03f, 0.03f, s.z + 0.03f}, kDinerRed);
     p.Cylinder("Stem", r, {0, (s.y - 0.08f) * 0.5f, 0}, 0.05f, s.y - 0.08f, kChrome);
@@ -646,6 +700,7 @@ void Table(Parts& p, Transform* r, glm::vec3 s) {
 }
 
 void Chair(Parts& p, Transform* r) {
+    Batch batch(p, r);
     p.Rounded("Seat", r, {0, 0.43f, 0}, {0.44f, 0.09f, 0.42f}, 0.035f, kDinerRed);
     p.Rounded("Back", r, {0, 0.72f, -0.2f}, {0.44f, 0.46f, 0.08f}, 0.035f, kDinerRed);
     p.Box("BackPiping", r, {0, 0.95f, -0.2f}, {0.42f, 0.03f, 0.085f}, kCream);
@@ -654,6 +709,7 @@ void Chair(Parts& p, Transform* r) {
 }
 
 void CounterBody(Parts& p, Transform* r, glm::vec3 s) {
+    Batch batch(p, r);
     p.Box("Front", r, {0, (s.y - 0.07f) * 0.5f + 0.05f, 0}, {s.x, s.y - 0.12f, s.z}, kDinerRed);
     p.Box("Kick", r, {0, 0.05f, 0}, {s.x - 0.04f, 0.1f, s.z - 0.06f}, Rgb(0x5b3a29));
     p.Rounded("Top", r, {0, s.y - 0.035f, 0}, {s.x + 0.1f, 0.07f, s.z + 0.14f}, 0.03f, kWood);
@@ -667,6 +723,7 @@ void CounterBody(Parts& p, Transform* r, glm::vec3 s) {
 }
 
 void Register(Parts& p, Transform* r) {
+    Batch batch(p, r);
     p.Rounded("Base", r, {0, 0.05f, 0}, {0.42f, 0.1f, 0.38f}, 0.02f, Rgb(0x3f4a56));
     p.Rounded("Keys", r, {0, 0.13f, 0.04f}, {0.36f, 0.08f, 0.24f}, 0.02f, Rgb(0x55606c), {-12, 0, 0});
     for (int i = 0; i < 9; ++i)
@@ -680,6 +737,7 @@ void Register(Parts& p, Transform* r) {
 }
 
 void BillingScreen(Parts& p, Transform* r) {
+    Batch batch(p, r);
     p.Cylinder("Stand", r, {0, 0.08f, 0}, 0.025f, 0.16f, kDarkSteel);
     p.Box("StandFoot", r, {0, 0.01f, 0}, {0.18f, 0.02f, 0.14f}, kDarkSteel);
     p.Rounded("Frame", r, {0, 0.28f, 0}, {0.44f, 0.3f, 0.035f}, 0.012f, Rgb(0x23272d), {-8, 0, 0});
@@ -690,6 +748,7 @@ void BillingScreen(Parts& p, Transform* r) {
 }
 
 void Desk(Parts& p, Transform* r, glm::vec3 s) {
+    Batch batch(p, r);
     p.Rounded("Top", r, {0, s.y - 0.025f, 0}, {s.x, 0.05f, s.z}, 0.015f, Rgb(0xb9804f));
     p.Box("SideL", r, {-s.x * 0.5f + 0.03f, (s.y - 0.05f) * 0.5f, 0}, {0.05f, s.y - 0.05f, s.z - 0.06f}, kDarkWood);
     p.Box("Drawers", r, {s.x * 0.5f - 0.25f, (s.y - 0.05f) * 0.5f, 0}, {0.45f, s.y - 0.05f, s.z - 0.06f}, kDarkWood);
@@ -700,6 +759,7 @@ void Desk(Parts& p, Transform* r, glm::vec3 s) {
 }
 
 void Computer(Parts& p, Transform* r) {
+    Batch batch(p, r);
     p.Box("MonitorFoot", r, {0, 0.008f, 0.02f}, {0.24f, 0.016f, 0.16f}, kCharcoal);
     p.Box("MonitorNeck", r, {0, 0.13f, -0.02f}, {0.05f, 0.24f, 0.03f}, kCharcoal);
     p.Rounded("Monitor", r, {0, 0.38f, 0}, {0.62f, 0.38f, 0.035f}, 0.012f, Rgb(0x23272d));
@@ -714,6 +774,7 @@ void Computer(Parts& p, Transform* r) {
 }
 
 void OfficeChair(Parts& p, Transform* r) {
+    Batch batch(p, r);
     for (int i = 0; i < 5; ++i)
         p.Box("Spoke", r, {0, 0.04f, 0}, {0.04f, 0.03f, 0.55f}, kCharcoal, {0, 72.0f * static_cast<float>(i), 0});
     p.Cylinder("Gas", r, {0, 0.25f, 0}, 0.03f, 0.38f, kDarkSteel);
@@ -722,6 +783,7 @@ void OfficeChair(Parts& p, Transform* r) {
 }
 
 void Cabinet(Parts& p, Transform* r, glm::vec3 s) {
+    Batch batch(p, r);
     p.Rounded("Body", r, {0, s.y * 0.5f, 0}, s, 0.02f, Rgb(0x8e9aa6));
     for (int i = 0; i < 3; ++i) {
         float y = s.y * (0.2f + 0.3f * static_cast<float>(i));
@@ -733,6 +795,7 @@ void Cabinet(Parts& p, Transform* r, glm::vec3 s) {
 }
 
 void PrepTable(Parts& p, Transform* r, glm::vec3 s) {
+    Batch batch(p, r);
     p.Box("Top", r, {0, s.y - 0.025f, 0}, {s.x, 0.05f, s.z}, Rgb(0xd5dde2));
     p.Box("Shelf", r, {0, 0.22f, 0}, {s.x - 0.1f, 0.03f, s.z - 0.1f}, kSteel);
     for (glm::vec2 l : {glm::vec2(-1, -1), glm::vec2(1, -1), glm::vec2(-1, 1), glm::vec2(1, 1)})
@@ -747,6 +810,7 @@ void PrepTable(Parts& p, Transform* r, glm::vec3 s) {
 }
 
 void Fridge(Parts& p, Transform* r, glm::vec3 s) {
+    Batch batch(p, r);
     p.Rounded("Body", r, {0, s.y * 0.5f, 0}, s, 0.04f, Rgb(0xdfe5ea));
     p.Box("Split", r, {0, s.y * 0.5f, s.z * 0.5f + 0.002f}, {0.015f, s.y * 0.94f, 0.004f}, kDarkSteel);
     for (float x : {-0.06f, 0.06f})
@@ -756,6 +820,7 @@ void Fridge(Parts& p, Transform* r, glm::vec3 s) {
 }
 
 void Shelves(Parts& p, Transform* r, glm::vec3 s) {
+    Batch batch(p, r);
     for (float x : {-s.x * 0.5f + 0.03f, s.x * 0.5f - 0.03f})
         p.Box("Upright", r, {x, s.y * 0.5f, 0}, {0.05f, s.y, s.z}, kDarkWood);
     const glm::vec4 jars[] = {Rgb(0xe0483a), Rgb(0xf2c14e), Rgb(0x6cbf5a), Rgb(0xf08a3c), Rgb(0xf7ead2)};
@@ -770,6 +835,7 @@ void Shelves(Parts& p, Transform* r, glm::vec3 s) {
 }
 
 void SignStand(Parts& p, Transform* r, glm::vec2 face) {
+    Batch batch(p, r);
     for (float x : {-face.x * 0.5f - 0.06f, face.x * 0.5f + 0.06f}) {
         p.Box("Leg", r, {x, 0.75f, 0}, {0.06f, 1.5f, 0.06f}, kDarkWood);
         p.Box("Foot", r, {x, 0.03f, 0}, {0.1f, 0.06f, 0.45f}, kDarkWood);
@@ -779,6 +845,7 @@ void SignStand(Parts& p, Transform* r, glm::vec2 face) {
 }
 
 void LampPost(Parts& p, Transform* r) {
+    Batch batch(p, r);
     glm::vec4 green = Rgb(0x2f4f46);
     p.Cylinder("Base", r, {0, 0.15f, 0}, 0.14f, 0.3f, green);
     p.Cylinder("Pole", r, {0, 1.75f, 0}, 0.05f, 3.1f, green);
@@ -787,6 +854,7 @@ void LampPost(Parts& p, Transform* r) {
 }
 
 void Planter(Parts& p, Transform* r, glm::vec3 s) {
+    Batch batch(p, r);
     p.Box("Box", r, {0, s.y * 0.5f, 0}, s, Rgb(0x9a6840));
     p.Box("Rim", r, {0, s.y, 0}, {s.x + 0.06f, 0.05f, s.z + 0.06f}, kDarkWood);
     p.Box("Soil", r, {0, s.y - 0.02f, 0}, {s.x - 0.06f, 0.03f, s.z - 0.06f}, Rgb(0x4a3222));
@@ -801,6 +869,7 @@ void Planter(Parts& p, Transform* r, glm::vec3 s) {
 }
 
 void Bench(Parts& p, Transform* r) {
+    Batch batch(p, r);
     for (int i = 0; i < 3; ++i)
         p.Box("Slat", r, {0, 0.45f, -0.14f + 0.14f * static_cast<float>(i)}, {1.6f, 0.04f, 0.11f}, kWood);
     for (int i = 0; i < 2; ++i)
@@ -812,6 +881,7 @@ void Bench(Parts& p, Transform* r) {
 }
 
 void Tree(Parts& p, Transform* r, float scale) {
+    Batch batch(p, r);
     r->localScale = glm::vec3(scale);
     p.Cylinder("Trunk", r, {0, 0.7f, 0}, 0.16f, 1.4f, kDarkWood);
     p.Sphere("Crown", r, {0, 2.0f, 0}, 0.95f, kLeaf);
@@ -820,6 +890,7 @@ void Tree(Parts& p, Transform* r, float scale) {
 }
 
 void PottedPlant(Parts& p, Transform* r) {
+    Batch batch(p, r);
     p.Cylinder("Pot", r, {0, 0.2f, 0}, 0.22f, 0.4f, Rgb(0xc8643c));
     p.Cylinder("PotRim", r, {0, 0.4f, 0}, 0.25f, 0.06f, Rgb(0xb4552f));
     p.Sphere("Leaves", r, {0, 0.75f, 0}, 0.36f, kLeaf);
@@ -828,12 +899,29 @@ void PottedPlant(Parts& p, Transform* r) {
 }
 
 void WallLamp(Parts& p, Transform* r) {
+    Batch batch(p, r);
     p.Box("Plate", r, {0, 0, 0}, {0.16f, 0.24f, 0.03f}, kDarkWood);
     p.Cylinder("Arm", r, {0, 0.0f, 0.09f}, 0.015f, 0.16f, kDarkSteel, {90, 0, 0});
     p.Glow("Globe", r, hearth::Meshes::UnitSphere(), {1.0f, 0.85f, 0.55f}, 1.2f, {0, 0.02f, 0.18f}, glm::vec3(0.2f));
 }
 
+void Jukebox(Parts& p, Transform* r) {
+    Batch batch(p, r);
+    p.Rounded("Cabinet", r, {0, 0.55f, 0}, {0.8f, 1.1f, 0.55f}, 0.05f, Rgb(0x8a3b2f));
+    p.Cylinder("Arch", r, {0, 1.1f, 0}, 0.4f, 0.55f, Rgb(0x8a3b2f), {90, 0, 0});
+    p.Cylinder("ArchGlass", r, {0, 1.1f, 0.01f}, 0.32f, 0.56f, Rgb(0xf7d9a0), {90, 0, 0});
+    const glm::vec3 tubes[] = {{1.0f, 0.35f, 0.3f}, {1.0f, 0.75f, 0.2f}, {0.35f, 0.85f, 1.0f}};
+    for (int i = 0; i < 3; ++i) {
+        float x = (static_cast<float>(i) - 1.0f) * 0.26f;
+        p.Glow("Tube", r, hearth::Meshes::UnitBox(), tubes[i], 1.2f, {x, 0.55f, 0.28f}, {0.05f, 0.8f, 0.02f});
+    }
+    p.Box("RecordWindow", r, {0, 0.85f, 0.276f}, {0.46f, 0.22f, 0.01f}, Rgb(0x2a2a30));
+    p.Cylinder("Record", r, {0, 0.85f, 0.283f}, 0.09f, 0.005f, Rgb(0x111114), {90, 0, 0});
+    p.Box("Speaker", r, {0, 0.22f, 0.276f}, {0.6f, 0.26f, 0.01f}, Rgb(0xd9a066));
+}
+
 void Car(Parts& p, Transform* r, glm::vec4 body) {
+    Batch batch(p, r);
     p.Rounded("Body", r, {0, 0.55f, 0}, {1.7f, 0.55f, 3.6f}, 0.18f, body);
     p.Rounded("Cabin", r, {0, 1.02f, -0.2f}, {1.5f, 0.5f, 1.9f}, 0.16f, body);
     p.Box("Windows", r, {0, 1.04f, -0.2f}, {1.52f, 0.34f, 1.7f}, Rgb(0x9fd0e8));
@@ -854,6 +942,7 @@ void DoorLeaf(Parts& p, Transform* hinge, float width, float height, float thick
     glm::vec4 frame = Rgb(0x2f5d62);
     SceneObject* leaf = p.Empty("Leaf", hinge);
     Transform* t = leaf->transform();
+    Batch batch(p, t);
     p.Box("HingeStile", t, {s * 0.04f, height * 0.5f, 0}, {0.08f, height, thickness}, frame);
     p.Box("LockStile", t, {s * (width - 0.04f), height * 0.5f, 0}, {0.08f, height, thickness}, frame);
     p.Box("TopRail", t, {s * width * 0.5f, height - 0.05f, 0}, {width, 0.1f, thickness}, frame);

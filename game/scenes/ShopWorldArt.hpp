@@ -44,10 +44,45 @@ public:
     hearth::SceneObject* Glow(const std::string& name, hearth::Transform* parent, hearth::MeshRef mesh, glm::vec3 color,
                               float strength, glm::vec3 pos, glm::vec3 scale, glm::vec3 euler = glm::vec3(0.0f));
 
+    // While a batch is open, plain opaque parts placed under its root (or, with
+    // directChildrenOnly, right under it) are merged into one mesh on the root
+    // instead of becoming objects of their own: one draw call instead of dozens.
+    // Parts that glow, show a picture or can be seen through stay separate, and
+    // the part functions return nullptr for a merged part. Batches nest: a part
+    // goes to the outermost open batch that takes it.
+    void BeginBatch(hearth::Transform* root, bool directChildrenOnly = false);
+    // Closes the innermost batch and adds its mesh as the root's child
+    // "MergedMesh" (nullptr when nothing was merged into it).
+    hearth::SceneObject* EndBatch();
+
     hearth::Scene& scene() { return scene_; }
 
 private:
+    struct OpenBatch {
+        hearth::Transform* root;
+        bool directChildrenOnly;
+        hearth::Mesh mesh;
+    };
+    OpenBatch* BatchFor(const hearth::Transform* parent, const hearth::Material& material);
+    static void Merge(OpenBatch& batch, const hearth::Mesh& mesh, const hearth::Material& material,
+                      hearth::Transform* parent, glm::vec3 pos, glm::vec3 euler, glm::vec3 scale);
+
     hearth::Scene& scene_;
+    std::vector<OpenBatch> batches_;
+};
+
+// Merges the parts made while it lives (see Parts::BeginBatch).
+class Batch {
+public:
+    Batch(Parts& parts, hearth::Transform* root, bool directChildrenOnly = false) : parts_(parts) {
+        parts_.BeginBatch(root, directChildrenOnly);
+    }
+    ~Batch() { parts_.EndBatch(); }
+    Batch(const Batch&) = delete;
+    Batch& operator=(const Batch&) = delete;
+
+private:
+    Parts& parts_;
 };
 
 // A flat rectangle facing +z with texture coordinates 0..1 across it.
@@ -104,6 +139,8 @@ void Bench(Parts& p, hearth::Transform* root);
 void Tree(Parts& p, hearth::Transform* root, float scale);
 void PottedPlant(Parts& p, hearth::Transform* root);
 void WallLamp(Parts& p, hearth::Transform* root);
+// About 0.8 x 1.45 x 0.55.
+void Jukebox(Parts& p, hearth::Transform* root);
 void Car(Parts& p, hearth::Transform* root, glm::vec4 body);
 // A door leaf hanging from its hinge, reaching `width` along local +x (or -x when mirrored).
 void DoorLeaf(Parts& p, hearth::Transform* hinge, float width, float height, float thickness, bool mirrored);

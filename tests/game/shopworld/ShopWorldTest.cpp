@@ -192,13 +192,19 @@ TEST_F(ShopWorldTest, DoorLeavesSwingOutwardFromTheirHinges) {
         SCOPED_TRACE(hinge->name);
         Transform* leaf = hinge->transform()->GetChild(0);
         ASSERT_NE(leaf, nullptr);
+        // The corner of the leaf's meshes farthest from the hinge, in the world.
         auto farthest = [&] {
-            glm::vec3 best = hinge->transform()->position();
+            glm::vec3 hingeAt = hinge->transform()->position(), best = hingeAt;
             std::vector<hearth::MeshRenderer*> parts;
             leaf->sceneObject()->GetComponentsInChildren(parts, true);
-            for (auto* p : parts)
-                if (Flat(p->transform()->position(), hinge->transform()->position()) > Flat(best, hinge->transform()->position()))
-                    best = p->transform()->position();
+            for (auto* p : parts) {
+                glm::vec3 lo = p->mesh->boundsMin, hi = p->mesh->boundsMax;
+                for (int k = 0; k < 8; ++k) {
+                    glm::vec3 corner(k & 1 ? hi.x : lo.x, k & 2 ? hi.y : lo.y, k & 4 ? hi.z : lo.z);
+                    glm::vec3 w = p->transform()->TransformPoint(corner);
+                    if (Flat(w, hingeAt) > Flat(best, hingeAt)) best = w;
+                }
+            }
             return best;
         };
         glm::vec3 closedEdge = farthest();
