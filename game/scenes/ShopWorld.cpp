@@ -541,6 +541,19 @@ void WorldBuilder::Kitchen() {
         w_.MachinePositions.push_back(PlaceObject(std::string("ChefSpot") + kMachineNames[i], ReadPlace(n["chefSpot"])));
         machineX_.push_back(p.pos.x);
     }
+    {
+        // Marked floor plates show where machines go while their licences are still to buy.
+        shopart::Batch batch(parts_, kitchen_, true);
+        for (size_t i = 0; i < w_.KitchenEquips.size(); ++i) {
+            Transform* m = w_.KitchenEquips[i]->transform();
+            glm::vec3 size = machines[i].Vec3("size", {1.2f, 1.0f, 0.9f});
+            glm::vec3 euler(0, m->localEulerAngles().y, 0);
+            parts_.Rounded("MachineSlotBorder", kitchen_, m->localPosition + glm::vec3(0, 0.008f, 0),
+                           {size.x + 0.3f, 0.016f, size.z + 0.3f}, 0.006f, Rgb(0xf2c14e), euler);
+            parts_.Rounded("MachineSlot", kitchen_, m->localPosition + glm::vec3(0, 0.012f, 0),
+                           {size.x + 0.14f, 0.02f, size.z + 0.14f}, 0.008f, Rgb(0x8e989f), euler);
+        }
+    }
     w_.ChefIdlePos = PlaceObject("ChefIdlePosition", ReadPlace(k["chefIdle"]));
 
     Node prep = k["prepTable"];
@@ -777,6 +790,10 @@ void StagePreview(hearth::Scene& scene, const ShopWorld& w) {
         w.FollowCamera->distance = hearth::Settings::GetFloat("preview.cameraDistance", w.FollowCamera->distance);
         w.FollowCamera->pitchDegrees = hearth::Settings::GetFloat("preview.cameraPitch", w.FollowCamera->pitchDegrees);
     }
+    // "preview.view" = "pc" or "checkout" shows that fixed view instead.
+    std::string view = hearth::Settings::GetString("preview.view", "");
+    if (view == "pc" && w.PcCamera) w.PcCamera->sceneObject()->SetActive(true);
+    if (view == "checkout" && w.CheckOutCamera) w.CheckOutCamera->SetActive(true);
     for (auto* group : {&w.FryerItems, &w.SoftDrinksItems, &w.StoveItems, &w.OvenItems, &w.iceCreamShakeItems, &w.GrillerItems})
         for (SceneObject* item : *group) item->SetActive(true);
     // No door component here: the doors stand open so the player can walk out to the street.

@@ -769,8 +769,9 @@ void Computer(Parts& p, Transform* r) {
     p.Rounded("Keyboard", r, {0, 0.012f, 0.26f}, {0.46f, 0.024f, 0.15f}, 0.008f, Rgb(0x3a3f46));
     for (int row = 0; row < 3; ++row)
         p.Box("KeyRow", r, {0, 0.026f, 0.21f + 0.04f * static_cast<float>(row)}, {0.4f, 0.006f, 0.025f}, Rgb(0xd9dde2));
-    p.Sphere("Mouse", r, {0.32f, 0.015f, 0.26f}, 0.035f, Rgb(0x3a3f46), {0.8f, 0.5f, 1.2f});
-    p.Cylinder("Mug", r, {-0.4f, 0.05f, 0.15f}, 0.04f, 0.1f, kDinerRed);
+    // Local -x is the user's right hand.
+    p.Sphere("Mouse", r, {-0.32f, 0.015f, 0.26f}, 0.035f, Rgb(0x3a3f46), {0.8f, 0.5f, 1.2f});
+    p.Cylinder("Mug", r, {0.4f, 0.05f, 0.15f}, 0.04f, 0.1f, kDinerRed);
 }
 
 void OfficeChair(Parts& p, Transform* r) {
