@@ -22,15 +22,31 @@ public:
 
     void SetPoints(std::vector<glm::vec3> points) { points_ = std::move(points); }
     void Clear() { points_.clear(); }
+
+    // Walkable-path mode: while a destination is set the line keeps to the
+    // scene's navigation mesh from `from` to it, planned again a few times a
+    // second (a straight line when the scene has no mesh).
+    Transform* from = nullptr;
+    float replanSeconds = 0.25f;
+    void SetDestination(glm::vec3 destination);
+    void ClearDestination();
+    bool hasDestination() const { return hasDestination_; }
+    glm::vec3 destination() const { return destination_; }
     const std::vector<glm::vec3>& points() const { return points_; }
     float length() const;
 
     void OnEnable() override;
     void OnDisable() override;
+    void Update() override;
+    void RemapReferences(const CloneMap& map) override;
     static const std::vector<PathLine*>& All();
 
 private:
+    void Replan();
     std::vector<glm::vec3> points_;
+    glm::vec3 destination_{0.0f};
+    bool hasDestination_ = false;
+    float sinceReplan_ = 0.0f;
 };
 
 }  // namespace hearth

@@ -102,9 +102,9 @@ uniform mat4 uViewProj;
 void main() { gl_Position = uViewProj * uModel * vec4(aPos, 1.0); }
 )";
 
+// No colour output: drivers can take their depth-only path.
 inline constexpr const char* kDepthFragment = R"(#version 330 core
-out vec4 fragColor;
-void main() { fragColor = vec4(1.0); }
+void main() {}
 )";
 
 inline constexpr const char* kSkyVertex = R"(#version 330 core

@@ -82,16 +82,21 @@ void BuildEnvironment(Scene& s, Room& room) {
     room.sun->color = {1.0f, 0.93f, 0.82f, 1.0f};
     room.sun->intensity = 0.85f;
 
-    Prop(s, "Slab", Meshes::Share(Meshes::Box({18.6f, 0.4f, 18.6f})), Rgb(0xc49a74), {0.0f, -0.201f, 2.0f});
+    // The slab and the walls would only shade what lies outside the room.
+    Prop(s, "Slab", Meshes::Share(Meshes::Box({18.6f, 0.4f, 18.6f})), Rgb(0xc49a74), {0.0f, -0.201f, 2.0f})
+        ->GetComponent<hearth::MeshRenderer>()
+        ->castShadows = false;
     Prop(s, "Floor", Meshes::Share(Meshes::CheckerPlane({18.0f, 18.0f}, {9, 9}, {1, 1, 1}, {0.9f, 0.85f, 0.78f})),
          Rgb(0xe8d2b5), {0.0f, 0.0f, 2.0f});
     Prop(s, "Rug", Meshes::Share(Meshes::RoundedBox({5.0f, 0.02f, 3.4f}, 0.01f, 1)), Rgb(0x8fc1d9), {-2.5f, 0.011f, -1.0f});
 
-    Block(s, room, "BackWall", Meshes::Share(Meshes::Box({18.6f, 2.6f, 0.3f})), Rgb(0xa9dbc9), {0.0f, 1.3f, 11.15f},
-          {18.6f, 2.6f, 0.3f});
+    for (SceneObject* wall :
+         {Block(s, room, "BackWall", Meshes::Share(Meshes::Box({18.6f, 2.6f, 0.3f})), Rgb(0xa9dbc9), {0.0f, 1.3f, 11.15f},
+                {18.6f, 2.6f, 0.3f}),
+          Block(s, room, "SideWall", Meshes::Share(Meshes::Box({0.3f, 2.6f, 18.6f})), Rgb(0xfbdcc4), {-9.15f, 1.3f, 2.0f},
+                {0.3f, 2.6f, 18.6f})})
+        wall->GetComponent<hearth::MeshRenderer>()->castShadows = false;
     Prop(s, "BackTrim", Meshes::Share(Meshes::Box({18.6f, 0.5f, 0.36f})), Rgb(0x78b9a4), {0.0f, 0.25f, 11.15f});
-    Block(s, room, "SideWall", Meshes::Share(Meshes::Box({0.3f, 2.6f, 18.6f})), Rgb(0xfbdcc4), {-9.15f, 1.3f, 2.0f},
-          {0.3f, 2.6f, 18.6f});
     Prop(s, "SideTrim", Meshes::Share(Meshes::Box({0.36f, 0.5f, 18.6f})), Rgb(0xeab193), {-9.15f, 0.25f, 2.0f});
     MeshRef pane = Meshes::Share(Meshes::RoundedBox({2.2f, 1.1f, 0.06f}, 0.03f, 1));
     MeshRef frame = Meshes::Share(Meshes::RoundedBox({2.4f, 1.3f, 0.04f}, 0.05f, 1));
@@ -231,23 +236,23 @@ void BuildCharacters(Scene& s, Room& room) {
 
     SceneObject* pathObj = s.CreateObject("PathLine");
     room.path = pathObj->AddComponent<hearth::PathLine>();
+    room.path->from = room.player->transform();
 }
 
 // The visitor walks a loop of points; the path line shows the player the way
 // to wherever the visitor is heading.
-hearth::Sequence Patrol(hearth::Handle<hearth::NavMeshAgent> agent, hearth::Handle<hearth::PathLine> path,
-                        hearth::Transform* player, Scene* scene) {
+hearth::Sequence Patrol(hearth::Handle<hearth::NavMeshAgent> agent, hearth::Handle<hearth::PathLine> path) {
     const glm::vec3 points[] = {{-6.0f, 0.0f, 1.0f}, {1.0f, 0.0f, 6.0f}, {6.0f, 0.0f, -2.5f}, {-1.0f, 0.0f, -4.5f}};
     co_await hearth::NextFrame{};
     for (int i = 0;; i = (i + 1) % 4) {
         if (!agent) co_return;
         agent->SetDestination(points[i]);
+        if (path) path->SetDestination(points[i]);
         hearth::Animator* animator = agent->sceneObject()->GetComponentInChildren<hearth::Animator>();
         for (;;) {
             co_await hearth::WaitForSeconds(0.2);
             if (!agent) co_return;
             if (animator) animator->SetFloat("Speed", glm::length(agent->velocity()));
-            if (path) path->SetPoints(scene->GetSystem<hearth::NavMesh>().FindPath(player->position(), points[i]));
             if (!agent->pathPending() && agent->remainingDistance() <= agent->stoppingDistance + 0.05f) break;
         }
         if (animator) animator->SetFloat("Speed", 0.0f);
@@ -260,8 +265,7 @@ void BuildNavigation(Scene& s, Room& room) {
     input.floors.push_back({{0.0f, -0.2f, 2.0f}, {18.0f, 0.4f, 18.0f}, glm::quat(1, 0, 0, 0)});
     input.obstacles = room.solids;
     s.GetSystem<hearth::NavMesh>().Build(input);
-    s.sequences().Start(nullptr, Patrol(room.visitor->GetComponent<hearth::NavMeshAgent>(), room.path,
-                                        room.player->transform(), &s));
+    s.sequences().Start(nullptr, Patrol(room.visitor->GetComponent<hearth::NavMeshAgent>(), room.path));
 }
 
 
