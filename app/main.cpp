@@ -53,8 +53,9 @@ std::optional<int> ChooseScene(const std::optional<int>& requested) {
                    *requested);
         return std::nullopt;
     }
-    if (SceneManager::HasScene(0)) return 0;
-    if (SceneManager::HasScene(Hearthline::kSandboxSceneIndex)) return Hearthline::kSandboxSceneIndex;
+    // The splash when there is one; until the front end exists, the shop itself.
+    for (int index : {0, 2, Hearthline::kSandboxSceneIndex})
+        if (SceneManager::HasScene(index)) return index;
     return -1;
 }
 
