@@ -793,7 +793,11 @@ void StagePreview(hearth::Scene& scene, const ShopWorld& w) {
     // "preview.view" = "pc" or "checkout" shows that fixed view instead.
     std::string view = hearth::Settings::GetString("preview.view", "");
     if (view == "pc" && w.PcCamera) w.PcCamera->sceneObject()->SetActive(true);
-    if (view == "checkout" && w.CheckOutCamera) w.CheckOutCamera->SetActive(true);
+    if (view == "checkout" && w.CheckOutCamera && w.Player) {
+        w.CheckOutCamera->SetActive(true);
+        w.Player->transform()->localPosition = w.playerStandPos->position();
+        w.Player->transform()->localRotation = w.playerStandPos->rotation();
+    }
     for (auto* group : {&w.FryerItems, &w.SoftDrinksItems, &w.StoveItems, &w.OvenItems, &w.iceCreamShakeItems, &w.GrillerItems})
         for (SceneObject* item : *group) item->SetActive(true);
     // No door component here: the doors stand open so the player can walk out to the street.

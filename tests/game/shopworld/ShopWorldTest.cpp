@@ -238,9 +238,10 @@ TEST_F(ShopWorldTest, OutlinesStartOffAndViewsStartInactive) {
         EXPECT_FALSE(view->sceneObject()->activeSelf());
         EXPECT_GT(view->priority, 0);
     }
-    glm::vec3 toCustomer = glm::normalize(world.queuePositions[0]->position() - world.CheckOutCamera->transform()->position());
+    glm::vec3 customerChest = world.queuePositions[0]->position() + glm::vec3(0, 1.0f, 0);
+    glm::vec3 toCustomer = glm::normalize(customerChest - world.CheckOutCamera->transform()->position());
     EXPECT_GT(glm::dot(world.CheckOutCamera->transform()->forward(), toCustomer), 0.95f)
-        << "the counter view looks at the customer's place";
+        << "the counter view looks at the customer at the counter";
     EXPECT_GT(world.CheckOutCamera->transform()->position().z, world.playerStandPos->position().z - 0.5f)
         << "from the player's side of the counter";
 }
