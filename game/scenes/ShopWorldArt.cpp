@@ -849,9 +849,10 @@ void LampPost(Parts& p, Transform* r) {
     Batch batch(p, r);
     glm::vec4 green = Rgb(0x2f4f46);
     p.Cylinder("Base", r, {0, 0.15f, 0}, 0.14f, 0.3f, green);
-    p.Cylinder("Pole", r, {0, 1.75f, 0}, 0.05f, 3.1f, green);
-    p.Cone("Cap", r, {0, 3.55f, 0}, 0.26f, 0.2f, green);
-    p.Glow("Bulb", r, hearth::Meshes::UnitSphere(), {1.0f, 0.92f, 0.7f}, 1.1f, {0, 3.35f, 0}, glm::vec3(0.32f));
+    // Kept short: seen from above, tall poles lean across the picture.
+    p.Cylinder("Pole", r, {0, 1.35f, 0}, 0.05f, 2.3f, green);
+    p.Cone("Cap", r, {0, 2.75f, 0}, 0.26f, 0.2f, green);
+    p.Glow("Bulb", r, hearth::Meshes::UnitSphere(), {1.0f, 0.92f, 0.7f}, 1.1f, {0, 2.55f, 0}, glm::vec3(0.32f));
 }
 
 void Planter(Parts& p, Transform* r, glm::vec3 s) {
