@@ -106,6 +106,36 @@ public:
     // Never below 0; saves the store.
     void DeductStockForOrder();
 
+    // Payment and hand-over: the card, the keypad check, the payment, and
+    // the bag or tray the kitchen sends for the first waiting customer.
+    static constexpr double kCardGestureSeconds = 1.0;
+    static constexpr double kCardTakeTween = 0.2;
+    static constexpr double kCardTakePause = 0.2;  // real time
+    static constexpr double kKeypadDelay = 1.0;
+    static constexpr double kCardReturnTween = 0.5;
+    static constexpr double kCardHideDelay = 0.5;  // real time
+    static constexpr double kServeDelay = 1.0;
+    static constexpr double kHoldDelay = 0.6;
+    static constexpr double kCarryTween = 0.5;
+    static constexpr double kBagInHand = 1.0;
+    static constexpr double kEndDayCheckDelay = 2.0;
+    static constexpr int kTutorialServings = 6;
+
+    // The customer holds out its card.
+    void ProceedToCheckOut();
+    // Takes the card, then shows the keypad.
+    void TakeCC();
+    // Moves the card to the counter or back to the customer, on real time;
+    // returns at once.
+    void GiveCC(bool takingback);
+    // Only the exact grand total is accepted.
+    void OnOkBtn();
+    // A tray for dine-in while a chair is free, else a bag; sends the chef.
+    void SpawnTakeAwayBag(bool _dineIn);
+    // Hands what the chef set on the counter to the first waiting customer;
+    // with nobody waiting it goes back to its pool.
+    void GrabShopingBag(hearth::SceneObject* currentBag, bool isDine);
+
     void Awake() override;
     void OnDestroy() override;
 
@@ -114,7 +144,19 @@ private:
     hearth::Sequence CustomerOrderCo();
     void PublishState();
 
+    hearth::Sequence CardOfferCo();
+    hearth::Sequence TakeCCCo();
+    hearth::Sequence PaymentCo();
+    hearth::Sequence TrayHandOverCo(CustomerMovement* customer, hearth::Transform* TrayTransform);
+    hearth::Sequence BagHandOverCo(CustomerMovement* customer, hearth::Transform* HandTransform);
+    void FinishHandOver();
+    void RecordDaySale(int amount);
+    void CountCheckOutQuest();
+    void ReportTutorialPayment();
+    void PublishPaymentState();
+
     int stateProvider_ = 0;
+    int paymentStateProvider_ = 0;
 };
 
 }  // namespace Hearthline

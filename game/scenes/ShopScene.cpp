@@ -8,6 +8,7 @@
 #include "engine/nav/CharacterController.hpp"
 #include "game/economy/CurrencyManager.hpp"
 #include "game/scenes/CheckoutHud.hpp"
+#include "game/scenes/KitchenHud.hpp"
 #include "game/shop/CharacterHandler.hpp"
 #include "game/shop/GameManager.hpp"
 #include "game/shop/GameSounds.hpp"
@@ -115,6 +116,8 @@ void BuildShopScene(hearth::SceneBuild& build) {
     // Customers, their queues and the checkout.
     build.Step(
         [parts](Scene& s) { parts->customers = WireCustomers(s, parts->world, parts->hud, parts->game); });
+    // The kitchen, its HUD panel and the payment at the counter.
+    build.Step([parts](Scene& s) { WireKitchen(s, *parts); });
 }
 
 void RegisterShopScene() {

@@ -1,0 +1,208 @@
+#include "game/kitchen/OrderQueueManager.hpp"
+
+#include <fmt/format.h>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/anim/TweenAnimation.hpp"
+#include "engine/automation/StateRegistry.hpp"
+#include "engine/core/Log.hpp"
+#include "engine/core/SceneObject.hpp"
+#include "engine/ui/Text.hpp"
+#include "game/checkout/OrderManager.hpp"
+#include "game/economy/CurrencyManager.hpp"
+#include "game/kitchen/ChefManager.hpp"
+#include "game/kitchen/EquipmentAnimManager.hpp"
+#include "game/shop/GameManager.hpp"
+#include "game/shop/GameUIManager.hpp"
+#include "game/shop/SoundsManager.hpp"
+
+namespace Hearthline {
+
+using hearth::Log;
+using hearth::SceneObject;
+
+namespace {
+
+void Show(SceneObject* o, bool on) {
+    if (o) o->SetActive(on);
+}
+
+bool IsTutorial() {
+    return GameManager::Instance && GameManager::Instance->_isTut;
+}
+
+void ButtonClick() {
+    if (SoundsManager::Instance) SoundsManager::Instance->PlayBtnClick();
+}
+
+}  // namespace
+
+void OrderQueueManager::Awake() {
+    Instance = this;
+    PublishState();
+}
+
+void OrderQueueManager::OnDestroy() {
+    if (stateProvider_) hearth::automation::RemoveStateProvider(stateProvider_);
+    stateProvider_ = 0;
+    if (Instance == this) Instance = nullptr;
+}
+
+void OrderQueueManager::AddDelivery(const std::vector<int>& productType, bool _isDineIn) {
+    AllOrderedDta.allData.emplace_back(productType, _isDineIn);
+    StartDelivery();
+}
+
+void OrderQueueManager::StartDelivery() {
+    if (isDelivering || AllOrderedDta.allData.empty()) return;
+    isDelivering = true;
+    if (!CoStarted) {
+        CoStarted = true;
+        StartSequence(CountdownCo());
+    }
+}
+
+void OrderQueueManager::StartDirectDelivery() {
+    if (AllOrderedDta.allData.empty()) return;
+    isDelivering = true;
+    if (!OrderManager::Instance || !OrderManager::Instance->isAtCheckOutCounter) CheckAndActivatePanel(true);
+    if (!CoStarted) {
+        CoStarted = true;
+        StartSequence(CountdownCo());
+    }
+}
+
+void OrderQueueManager::CheckAndActivatePanel(bool Active) {
+    if (AllOrderedDta.allData.empty()) return;
+    Show(DeliveryPanel, Active);
+    if (Active && PanelAnim) PanelAnim->DORestart();
+}
+
+void OrderQueueManager::ToggleDeliveryPanel(bool active) {
+    Show(DeliveryPanel, active && isDelivering);
+}
+
+std::string OrderQueueManager::FormatRemaining(float seconds) {
+    const int s = static_cast<int>(seconds);
+    return fmt::format("{0}:{1:02}", s / 60, s % 60);
+}
+
+hearth::Sequence OrderQueueManager::CountdownCo() {
+    headDropped_ = false;
+    if (AllOrderedDta.allData.empty()) {
+        CoStarted = false;
+        isDelivering = false;
+        co_return;
+    }
+    const orderData order = AllOrderedDta.allData.front();
+    if (chefManager) chefManager->ActivateMachines(order.intProdTypes);
+    if (PanelAnim) PanelAnim->DORestart();
+    AlreadyBuyed = false;
+    wait_Time = IsTutorial() ? kTutorialCookingSeconds : kCookingSeconds;
+    while (wait_Time >= 0.0f) {
+        if (RemainingTime) RemainingTime->text = FormatRemaining(wait_Time);
+        wait_Time -= kCountdownStep;
+        co_await hearth::WaitForSeconds(kCountdownWait);
+    }
+
+    if (headDropped_) {
+        // The queue was emptied while this order cooked: nobody gets it, and
+        // anything queued since is cooked next.
+        Log::Warning(
+            "OrderQueueManager: the order being cooked was cleared from the queue; it is not served");
+        CoStarted = false;
+        StopAllMachines();
+        Show(DeliveryPanel, false);
+        isDelivering = false;
+        StartDelivery();
+        co_return;
+    }
+    AllOrderedDta.allData.erase(AllOrderedDta.allData.begin());
+    DeliverOrder(order);
+    Show(DeliveryPanel, false);
+    if (AllOrderedDta.allData.empty()) isDelivering = false;
+}
+
+void OrderQueueManager::DeliverOrder(const orderData& order) {
+    CoStarted = false;
+    Log::Info("Order is ready ");
+    if (OrderManager::Instance) OrderManager::Instance->SpawnTakeAwayBag(order.DineIn);
+    StartSequence(NotifierCo());
+    StopAllMachines();
+}
+
+hearth::Sequence OrderQueueManager::NotifierCo() {
+    Show(DeliveryNotifier, true);
+    co_await hearth::WaitForSeconds(kNotifierSoundDelay);
+    if (SoundsManager::Instance) SoundsManager::Instance->PlayCheckPSound();
+    co_await hearth::WaitForSeconds(kNotifierHold);
+    Show(DeliveryNotifier, false);
+}
+
+void OrderQueueManager::StopAllMachines() {
+    if (!GameManager::Instance) return;
+    for (SceneObject* machine : GameManager::Instance->KitchenEquips)
+        if (auto* effects = machine ? machine->GetComponent<EquipmentAnimManager>() : nullptr)
+            effects->StopAnim();
+}
+
+void OrderQueueManager::SpeedUpWithCoin() {
+    ButtonClick();
+    if (!CoStarted) {
+        // Between two orders the time would be reset by the next countdown: never charge for nothing.
+        Log::Info("OrderQueueManager: no order is cooking; the speed-up is not charged");
+        return;
+    }
+    CurrencyManager* coins = CurrencyManager::instance;
+    if (!coins || coins->GetCoins() < kSpeedUpPrice || AlreadyBuyed) {
+        if (GameUIManager::Instance) GameUIManager::Instance->ShowWarning(kNotEnoughCoins);
+        return;
+    }
+    AlreadyBuyed = true;
+    coins->SubtractCoins(kSpeedUpPrice);
+    wait_Time = 0.0f;
+}
+
+void OrderQueueManager::_SpeedDeliveryReward() {
+    ButtonClick();
+    if (!RAC) {
+        Log::Warning(
+            "OrderQueueManager: no rewarded-ad controller; the kitchen speed-up ad is not available");
+        return;
+    }
+}
+
+void OrderQueueManager::SkipDeliveryTime() {
+    wait_Time = 0.0f;
+}
+
+void OrderQueueManager::ResetJsonDeliveryDat() {
+    if (CoStarted && !AllOrderedDta.allData.empty()) headDropped_ = true;
+    AllOrderedDta.allData.clear();
+}
+
+void OrderQueueManager::RemapReferences(const hearth::CloneMap& map) {
+    DeliveryPanel = map.Fix(DeliveryPanel);
+    PanelAnim = map.Fix(PanelAnim);
+    RemainingTime = map.Fix(RemainingTime);
+    DeliveryNotifier = map.Fix(DeliveryNotifier);
+}
+
+void OrderQueueManager::PublishState() {
+    if (stateProvider_) return;
+    stateProvider_ = hearth::automation::AddStateProvider([this](nlohmann::ordered_json& state) {
+        auto orders = nlohmann::ordered_json::array();
+        for (const orderData& o : AllOrderedDta.allData)
+            orders.push_back({{"intProdTypes", o.intProdTypes}, {"DineIn", o.DineIn}});
+        state["OrderQueueManager.allData"] = std::move(orders);
+        state["OrderQueueManager.wait_Time"] = wait_Time;
+        state["OrderQueueManager.isDelivering"] = isDelivering;
+        state["OrderQueueManager.CoStarted"] = CoStarted;
+        state["OrderQueueManager.AlreadyBuyed"] = AlreadyBuyed;
+        state["OrderQueueManager.RemainingTime"] = RemainingTime ? RemainingTime->text : "";
+        state["OrderQueueManager.DeliveryPanel"] = DeliveryPanel && DeliveryPanel->activeInHierarchy();
+    });
+}
+
+}  // namespace Hearthline
