@@ -61,7 +61,8 @@ void PreviewFrame(benchmark::State& state) {
         auto start = std::chrono::steady_clock::now();
         hearth::Engine::Frame(1.0 / 60.0);
         hearth::Renderer::Finish();
-        frames.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+        frames.push_back(
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
     }
     state.counters["median_ms"] = Percentile(frames, 0.5);
     state.counters["p90_ms"] = Percentile(frames, 0.9);

@@ -1,10 +1,9 @@
 #include "game/scenes/ShopWorld.hpp"
 
-#include <nlohmann/json.hpp>
-
 #include <array>
 #include <cmath>
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <sstream>
 
 #include "engine/anim/Animator.hpp"
@@ -37,8 +36,8 @@ using hearth::Transform;
 
 namespace {
 
-constexpr std::array<const char*, 6> kMachineNames = {"Fryer", "SoftDrink", "Stove", "Oven", "IceCreamVend",
-                                                      "ElectricGriller"};
+constexpr std::array<const char*, 6> kMachineNames = {"Fryer", "SoftDrink",    "Stove",
+                                                      "Oven",  "IceCreamVend", "ElectricGriller"};
 
 // Layout problems are reported, but a file missing whole groups should not
 // bury the log: after a few lines the rest are only counted.
@@ -105,7 +104,8 @@ public:
             Problem("a list");
             return out;
         }
-        for (size_t i = 0; i < j_->size(); ++i) out.emplace_back(&(*j_)[i], path_ + "[" + std::to_string(i) + "]", log_);
+        for (size_t i = 0; i < j_->size(); ++i)
+            out.emplace_back(&(*j_)[i], path_ + "[" + std::to_string(i) + "]", log_);
         return out;
     }
 
@@ -119,7 +119,9 @@ public:
         return (*this)[key].AsVec3(fallback);
     }
     glm::vec2 Vec2(const std::string& key, glm::vec2 fallback) const { return (*this)[key].AsVec2(fallback); }
-    glm::vec4 Color(const std::string& key, glm::vec4 fallback) const { return (*this)[key].AsColor(fallback); }
+    glm::vec4 Color(const std::string& key, glm::vec4 fallback) const {
+        return (*this)[key].AsColor(fallback);
+    }
     std::vector<Node> Items(const std::string& key) const { return (*this)[key].Items(); }
 
 private:
@@ -136,9 +138,13 @@ struct Place {
     float yaw = 0;
 };
 
-Place ReadPlace(const Node& n) { return {n.Vec3("pos"), n.OptionalNum("yaw", 0.0f)}; }
+Place ReadPlace(const Node& n) {
+    return {n.Vec3("pos"), n.OptionalNum("yaw", 0.0f)};
+}
 
-glm::quat Yaw(float degrees) { return hearth::EulerDegrees({0.0f, degrees, 0.0f}); }
+glm::quat Yaw(float degrees) {
+    return hearth::EulerDegrees({0.0f, degrees, 0.0f});
+}
 
 // Builds the shop group by group; the layout says where, shopart how it looks.
 class WorldBuilder {
@@ -178,7 +184,8 @@ private:
     Transform* PlaceObject(const std::string& name, Place p) { return Object(name, places_, p)->transform(); }
 
     // A named, tagged trigger volume; the box is in the object's space.
-    SceneObject* Trigger(const std::string& name, Transform* parent, const Node& box, glm::vec3 pos = glm::vec3(0.0f)) {
+    SceneObject* Trigger(const std::string& name, Transform* parent, const Node& box,
+                         glm::vec3 pos = glm::vec3(0.0f)) {
         SceneObject* o = parts_.Empty(name, parent, pos);
         o->tag = name;
         auto* c = o->AddComponent<hearth::BoxCollider>();
@@ -188,9 +195,13 @@ private:
         return o;
     }
 
-    void Obstacle(glm::vec3 center, glm::vec3 size, float yaw = 0) { nav_.obstacles.push_back({center, size, Yaw(yaw)}); }
+    void Obstacle(glm::vec3 center, glm::vec3 size, float yaw = 0) {
+        nav_.obstacles.push_back({center, size, Yaw(yaw)});
+    }
     // Furniture stands on its place: the box rises from it.
-    void FloorObstacle(Place p, glm::vec3 size) { Obstacle(p.pos + glm::vec3(0, size.y * 0.5f, 0), size, p.yaw); }
+    void FloorObstacle(Place p, glm::vec3 size) {
+        Obstacle(p.pos + glm::vec3(0, size.y * 0.5f, 0), size, p.yaw);
+    }
 
     void Environment();
     void Street();
@@ -255,23 +266,30 @@ void WorldBuilder::Street() {
     nav_.floors.push_back({pc, ps});
     // Paving joints, so the walkway reads as stone and not as a plain strip.
     for (float x = pc.x - ps.x * 0.5f + 1.5f; x < pc.x + ps.x * 0.5f; x += 1.5f)
-        parts_.Box("PavingJoint", g, {x, pc.y + ps.y * 0.5f + 0.002f, pc.z}, {0.04f, 0.004f, ps.z}, Rgb(0x958b7b));
+        parts_.Box("PavingJoint", g, {x, pc.y + ps.y * 0.5f + 0.002f, pc.z}, {0.04f, 0.004f, ps.z},
+                   Rgb(0x958b7b));
     Node curb = st["curb"];
     parts_.Box("Curb", g, curb.Vec3("pos"), curb.Vec3("size"), Rgb(0xa39a8c));
     Node road = st["road"];
     glm::vec3 rc = road.Vec3("pos"), rs = road.Vec3("size");
     parts_.Box("Road", g, rc, rs, Rgb(0x5b5e66));
     for (float x = rc.x - rs.x * 0.5f + 1.0f; x < rc.x + rs.x * 0.5f; x += 3.0f)
-        parts_.Box("LaneMark", g, {x, rc.y + rs.y * 0.5f + 0.003f, rc.z}, {1.6f, 0.006f, 0.16f}, Rgb(0xf3eedc));
+        parts_.Box("LaneMark", g, {x, rc.y + rs.y * 0.5f + 0.003f, rc.z}, {1.6f, 0.006f, 0.16f},
+                   Rgb(0xf3eedc));
     for (int i = 0; i < 6; ++i)
-        parts_.Box("Crossing", g, {-0.0f, rc.y + rs.y * 0.5f + 0.003f, rc.z - rs.z * 0.5f + 0.8f + 1.2f * static_cast<float>(i)},
-                   {2.6f, 0.006f, 0.6f}, Rgb(0xf3eedc));
+        parts_.Box(
+            "Crossing", g,
+            {-0.0f, rc.y + rs.y * 0.5f + 0.003f, rc.z - rs.z * 0.5f + 0.8f + 1.2f * static_cast<float>(i)},
+            {2.6f, 0.006f, 0.6f}, Rgb(0xf3eedc));
     Node grass = st["grass"];
     parts_.Box("Grass", g, grass.Vec3("pos"), grass.Vec3("size"), Rgb(0x78b455));
 
     int i = 0;
-    for (const Node& sp : st.Items("spawnPoints")) w_.spawnPoints.push_back(PlaceObject("SpawnPoint" + std::to_string(i++), ReadPlace(sp)));
-    if (w_.spawnPoints.size() < 2) hearth::Log::Error("Shop layout: customers need at least two spawn points, found {}", w_.spawnPoints.size());
+    for (const Node& sp : st.Items("spawnPoints"))
+        w_.spawnPoints.push_back(PlaceObject("SpawnPoint" + std::to_string(i++), ReadPlace(sp)));
+    if (w_.spawnPoints.size() < 2)
+        hearth::Log::Error("Shop layout: customers need at least two spawn points, found {}",
+                           w_.spawnPoints.size());
     StreetProps(st, g);
 }
 
@@ -332,21 +350,23 @@ void WorldBuilder::Building() {
     glm::vec2 tiles = floor.Vec2("tiles", {fs.x, fs.z});
     parts_.Box("FloorSlab", g, fc, fs, Rgb(0xb78d66));
     parts_.Mesh("FloorTiles", g,
-                hearth::Meshes::Share(hearth::Meshes::CheckerPlane({fs.x, fs.z}, glm::ivec2(tiles), {0.96f, 0.9f, 0.79f},
-                                                                   {0.82f, 0.49f, 0.37f})),
+                hearth::Meshes::Share(hearth::Meshes::CheckerPlane(
+                    {fs.x, fs.z}, glm::ivec2(tiles), {0.96f, 0.9f, 0.79f}, {0.82f, 0.49f, 0.37f})),
                 hearth::Material(), fc + glm::vec3(0, fs.y * 0.5f + 0.001f, 0));
     nav_.floors.push_back({fc, fs});
 
     Node kf = b["kitchenFloor"];
     glm::vec3 ks = kf.Vec3("size", {1, 0, 1});
     parts_.Mesh("KitchenTiles", g,
-                hearth::Meshes::Share(hearth::Meshes::CheckerPlane({ks.x, ks.z}, glm::ivec2(kf.Vec2("tiles", {ks.x, ks.z})),
-                                                                   {0.93f, 0.95f, 0.95f}, {0.66f, 0.74f, 0.77f})),
+                hearth::Meshes::Share(
+                    hearth::Meshes::CheckerPlane({ks.x, ks.z}, glm::ivec2(kf.Vec2("tiles", {ks.x, ks.z})),
+                                                 {0.93f, 0.95f, 0.95f}, {0.66f, 0.74f, 0.77f})),
                 hearth::Material(), kf.Vec3("pos"));
     Node rug = b["officeRug"];
     glm::vec3 rp = rug.Vec3("pos"), rs = rug.Vec3("size");
     parts_.Rounded("OfficeRug", g, rp, rs, 0.004f, Rgb(0x6f8fb0));
-    parts_.Rounded("OfficeRugInner", g, rp + glm::vec3(0, 0.002f, 0), rs - glm::vec3(0.3f, 0.0f, 0.3f), 0.004f, Rgb(0x8fb0cc));
+    parts_.Rounded("OfficeRugInner", g, rp + glm::vec3(0, 0.002f, 0), rs - glm::vec3(0.3f, 0.0f, 0.3f),
+                   0.004f, Rgb(0x8fb0cc));
     Walls(b, g);
     FrontGlass(b, g);
     Decor(b, g);
@@ -360,15 +380,16 @@ void WorldBuilder::Walls(const Node& b, Transform* g) {
         parts_.Box(name, g, c, s, sill ? Rgb(0xb5553a) : Rgb(0xf3dcb2));
         float bottom = c.y - s.y * 0.5f;
         if (sill) {
-            parts_.Box(name + "Cap", g, {c.x, bottom + s.y + 0.025f, c.z}, {s.x, 0.05f, s.z + 0.08f}, Rgb(0xc98f5a));
+            parts_.Box(name + "Cap", g, {c.x, bottom + s.y + 0.025f, c.z}, {s.x, 0.05f, s.z + 0.08f},
+                       Rgb(0xc98f5a));
         } else {
             // Wainscot and a picture rail: the warm wood band of a diner.
-            parts_.Box(name + "Wainscot", g, {c.x, bottom + 0.5f, c.z}, s * glm::vec3(1.0f, 0.0f, 1.0f) + glm::vec3(0.04f, 1.0f, 0.04f),
-                       Rgb(0xa8683f));
-            parts_.Box(name + "Rail", g, {c.x, bottom + 1.03f, c.z}, s * glm::vec3(1.0f, 0.0f, 1.0f) + glm::vec3(0.07f, 0.06f, 0.07f),
-                       Rgb(0x7a4a2c));
-            parts_.Box(name + "Top", g, {c.x, bottom + s.y + 0.03f, c.z}, s * glm::vec3(1.0f, 0.0f, 1.0f) + glm::vec3(0.06f, 0.06f, 0.06f),
-                       Rgb(0xd5503f));
+            parts_.Box(name + "Wainscot", g, {c.x, bottom + 0.5f, c.z},
+                       s * glm::vec3(1.0f, 0.0f, 1.0f) + glm::vec3(0.04f, 1.0f, 0.04f), Rgb(0xa8683f));
+            parts_.Box(name + "Rail", g, {c.x, bottom + 1.03f, c.z},
+                       s * glm::vec3(1.0f, 0.0f, 1.0f) + glm::vec3(0.07f, 0.06f, 0.07f), Rgb(0x7a4a2c));
+            parts_.Box(name + "Top", g, {c.x, bottom + s.y + 0.03f, c.z},
+                       s * glm::vec3(1.0f, 0.0f, 1.0f) + glm::vec3(0.06f, 0.06f, 0.06f), Rgb(0xd5503f));
         }
         Obstacle(c, s);
     }
@@ -376,16 +397,19 @@ void WorldBuilder::Walls(const Node& b, Transform* g) {
         std::string name = part["name"].AsString("Partition");
         glm::vec3 c = part.Vec3("pos"), s = part.Vec3("size", glm::vec3(1.0f));
         parts_.Box(name, g, c, s, Rgb(0xa8683f));
-        parts_.Box(name + "Cap", g, {c.x, c.y + s.y * 0.5f + 0.03f, c.z}, {s.x + 0.06f, 0.06f, s.z + 0.1f}, Rgb(0xd9a066));
+        parts_.Box(name + "Cap", g, {c.x, c.y + s.y * 0.5f + 0.03f, c.z}, {s.x + 0.06f, 0.06f, s.z + 0.1f},
+                   Rgb(0xd9a066));
         for (float x = c.x - s.x * 0.5f + 0.5f; x < c.x + s.x * 0.5f - 0.2f; x += 1.0f)
-            parts_.Sphere("Hedge", g, {x, c.y + s.y * 0.5f + 0.18f, c.z}, 0.22f, x > 0 ? Rgb(0x6cbf5a) : Rgb(0x5aa84c));
+            parts_.Sphere("Hedge", g, {x, c.y + s.y * 0.5f + 0.18f, c.z}, 0.22f,
+                          x > 0 ? Rgb(0x6cbf5a) : Rgb(0x5aa84c));
         Obstacle(c, s);
     }
 }
 
 void WorldBuilder::FrontGlass(const Node& b, Transform* g) {
     Node fg = b["frontGlass"];
-    float top = fg.Num("height", 2.5f), header = fg.Num("headerHeight", 0.25f), spacing = fg.Num("mullionSpacing", 2.2f);
+    float top = fg.Num("height", 2.5f), header = fg.Num("headerHeight", 0.25f),
+          spacing = fg.Num("mullionSpacing", 2.2f);
     glm::vec4 frame = Rgb(0x2f5d62);
     float minX = 0, maxX = 0, z = 0;
     for (const Node& wall : b.Items("walls")) {
@@ -395,14 +419,16 @@ void WorldBuilder::FrontGlass(const Node& b, Transform* g) {
         minX = std::min(minX, x0);
         maxX = std::max(maxX, x1);
         z = c.z;
-        parts_.Box("Glass", g, {c.x, (sillTop + top) * 0.5f, c.z}, {s.x, top - sillTop, 0.04f}, Rgb(0xbfe3f2, 0.22f));
+        parts_.Box("Glass", g, {c.x, (sillTop + top) * 0.5f, c.z}, {s.x, top - sillTop, 0.04f},
+                   Rgb(0xbfe3f2, 0.22f));
         int panes = std::max(1, static_cast<int>(std::round(s.x / spacing)));
         for (int i = 0; i <= panes; ++i) {
             float x = x0 + s.x * static_cast<float>(i) / static_cast<float>(panes);
             parts_.Box("Mullion", g, {x, (sillTop + top) * 0.5f, c.z}, {0.1f, top - sillTop, 0.12f}, frame);
         }
     }
-    parts_.Box("Header", g, {(minX + maxX) * 0.5f, top + header * 0.5f, z}, {maxX - minX, header, 0.22f}, frame);
+    parts_.Box("Header", g, {(minX + maxX) * 0.5f, top + header * 0.5f, z}, {maxX - minX, header, 0.22f},
+               frame);
 }
 
 void WorldBuilder::Decor(const Node& b, Transform* g) {
@@ -428,14 +454,16 @@ void WorldBuilder::Doors() {
     Node dw = d["doorway"];
     Transform* g = Group("Entrance");
     glm::vec3 at = dw.Vec3("pos");
-    float width = dw.Num("width", 2.6f), height = dw.Num("height", 2.3f), thick = dw.Num("leafThickness", 0.06f);
+    float width = dw.Num("width", 2.6f), height = dw.Num("height", 2.3f),
+          thick = dw.Num("leafThickness", 0.06f);
     float half = width * 0.5f;
     w_.DoorLeft = parts_.Empty("DoorLeft", g, at + glm::vec3(-half + 0.02f, 0, 0));
     shopart::DoorLeaf(parts_, w_.DoorLeft->transform(), half - 0.03f, height, thick, false);
     w_.DoorRight = parts_.Empty("DoorRight", g, at + glm::vec3(half - 0.02f, 0, 0));
     shopart::DoorLeaf(parts_, w_.DoorRight->transform(), half - 0.03f, height, thick, true);
     parts_.Box("Doormat", g, at + glm::vec3(0, 0.006f, 0.9f), {width * 0.7f, 0.012f, 0.9f}, Rgb(0x8a3b2f));
-    parts_.Box("DoormatBorder", g, at + glm::vec3(0, 0.004f, 0.9f), {width * 0.7f + 0.1f, 0.008f, 1.0f}, Rgb(0x4a2a22));
+    parts_.Box("DoormatBorder", g, at + glm::vec3(0, 0.004f, 0.9f), {width * 0.7f + 0.1f, 0.008f, 1.0f},
+               Rgb(0x4a2a22));
 
     w_.Doorway = parts_.Empty("Doorway", g, at);
     w_.DoorwayTrigger = w_.Doorway->AddComponent<hearth::BoxCollider>();
@@ -462,7 +490,8 @@ void WorldBuilder::Sign() {
     w_.SignOpen.texture = open;
     w_.SignClose = hearth::Material(closed ? glm::vec4(1.0f) : Rgb(0xd84a3c));
     w_.SignClose.texture = closed;
-    SceneObject* faceObj = parts_.Mesh("SignFace", t, shopart::PictureQuad(face), w_.SignClose, {0, 1.05f, 0.018f});
+    SceneObject* faceObj =
+        parts_.Mesh("SignFace", t, shopart::PictureQuad(face), w_.SignClose, {0, 1.05f, 0.018f});
     w_.BoardMat = &faceObj->GetComponent<hearth::MeshRenderer>()->material;
 
     w_.SignBoardOutline = w_.SignBoard->AddComponent<hearth::Outlinable>();
@@ -485,9 +514,12 @@ void WorldBuilder::Counter() {
     w_.CheckoutOutline = w_.Counter->AddComponent<hearth::Outlinable>();
     w_.CheckoutOutline->SetEnabled(false);
     Transform* top = w_.Counter->transform();
-    parts_.Cylinder("TipJar", top, {size.x * 0.5f - 0.35f, size.y + 0.08f, -0.15f}, 0.06f, 0.16f, Rgb(0xbfe3f2, 0.5f));
-    parts_.Box("NapkinBox", top, {-size.x * 0.5f + 1.2f, size.y + 0.05f, -0.2f}, {0.14f, 0.1f, 0.1f}, Rgb(0xf2f2f2));
-    parts_.Rounded("MenuStand", top, {-0.3f, size.y + 0.12f, -0.25f}, {0.22f, 0.24f, 0.02f}, 0.01f, Rgb(0xf7ead2), {-12, 0, 0});
+    parts_.Cylinder("TipJar", top, {size.x * 0.5f - 0.35f, size.y + 0.08f, -0.15f}, 0.06f, 0.16f,
+                    Rgb(0xbfe3f2, 0.5f));
+    parts_.Box("NapkinBox", top, {-size.x * 0.5f + 1.2f, size.y + 0.05f, -0.2f}, {0.14f, 0.1f, 0.1f},
+               Rgb(0xf2f2f2));
+    parts_.Rounded("MenuStand", top, {-0.3f, size.y + 0.12f, -0.25f}, {0.22f, 0.24f, 0.02f}, 0.01f,
+                   Rgb(0xf7ead2), {-12, 0, 0});
 
     w_.Register = Object("Register", g, ReadPlace(c["register"]));
     shopart::Register(parts_, w_.Register->transform());
@@ -505,13 +537,16 @@ void WorldBuilder::Counter() {
 void WorldBuilder::Queues() {
     Node q = root_["queues"];
     int i = 0;
-    for (const Node& n : q.Items("checkout")) w_.queuePositions.push_back(PlaceObject("CheckoutQueue" + std::to_string(i++), ReadPlace(n)));
+    for (const Node& n : q.Items("checkout"))
+        w_.queuePositions.push_back(PlaceObject("CheckoutQueue" + std::to_string(i++), ReadPlace(n)));
     i = 0;
-    for (const Node& n : q.Items("second")) w_.secondQueuePositions.push_back(PlaceObject("SecondQueue" + std::to_string(i++), ReadPlace(n)));
+    for (const Node& n : q.Items("second"))
+        w_.secondQueuePositions.push_back(PlaceObject("SecondQueue" + std::to_string(i++), ReadPlace(n)));
     // The spawner needs a place per customer it allows in each queue.
     if (w_.queuePositions.size() < 8 || w_.secondQueuePositions.size() < 8)
-        hearth::Log::Warning("Shop layout: {} checkout and {} second-queue places; the shop expects at least 8 of each",
-                             w_.queuePositions.size(), w_.secondQueuePositions.size());
+        hearth::Log::Warning(
+            "Shop layout: {} checkout and {} second-queue places; the shop expects at least 8 of each",
+            w_.queuePositions.size(), w_.secondQueuePositions.size());
 }
 
 void WorldBuilder::Kitchen() {
@@ -519,26 +554,30 @@ void WorldBuilder::Kitchen() {
     kitchen_ = Group("KitchenArea");
     std::vector<Node> machines = k.Items("machines");
     if (machines.size() != kMachineNames.size())
-        hearth::Log::Error("Shop layout: the kitchen lists {} machines, the shop has {}", machines.size(), kMachineNames.size());
+        hearth::Log::Error("Shop layout: the kitchen lists {} machines, the shop has {}", machines.size(),
+                           kMachineNames.size());
     for (size_t i = 0; i < machines.size() && i < kMachineNames.size(); ++i) {
         const Node& n = machines[i];
         std::string kind = n["kind"].AsString(kMachineNames[i]);
         if (kind != kMachineNames[i])
-            hearth::Log::Warning("Shop layout: machine {} is '{}'; machines go in equipment order, so it is built as {}", i,
-                                 kind, kMachineNames[i]);
+            hearth::Log::Warning(
+                "Shop layout: machine {} is '{}'; machines go in equipment order, so it is built as {}", i,
+                kind, kMachineNames[i]);
         Place p = ReadPlace(n);
         glm::vec3 size = n.Vec3("size", {1.2f, 1.0f, 0.9f});
         ShopMachine m;
         m.root = Object(kMachineNames[i], kitchen_, p);
         m.animator = m.root->AddComponent<hearth::Animator>();
         m.animator->controller = hearth::AnimatorControllers::Machine();
-        shopart::MachineParts art = shopart::BuildMachine(parts_, m.root->transform(), static_cast<int>(i), size);
+        shopart::MachineParts art =
+            shopart::BuildMachine(parts_, m.root->transform(), static_cast<int>(i), size);
         m.AnimObjects = std::move(art.moving);
         m.Lights = std::move(art.lights);
         FloorObstacle(p, size);
         w_.KitchenEquips.push_back(m.root);
         w_.machines.push_back(std::move(m));
-        w_.MachinePositions.push_back(PlaceObject(std::string("ChefSpot") + kMachineNames[i], ReadPlace(n["chefSpot"])));
+        w_.MachinePositions.push_back(
+            PlaceObject(std::string("ChefSpot") + kMachineNames[i], ReadPlace(n["chefSpot"])));
         machineX_.push_back(p.pos.x);
     }
     {
@@ -580,24 +619,27 @@ void WorldBuilder::MenuBoard() {
     Transform* t = w_.MenuBoard->transform();
     // Each machine's column sits above the machine.
     auto column = [&](int e) {
-        float x = e < static_cast<int>(machineX_.size()) ? machineX_[static_cast<size_t>(e)]
-                                                         : c.x - s.x * 0.5f + s.x * (static_cast<float>(e) + 0.5f) / 6.0f;
+        float x = e < static_cast<int>(machineX_.size())
+                      ? machineX_[static_cast<size_t>(e)]
+                      : c.x - s.x * 0.5f + s.x * (static_cast<float>(e) + 0.5f) / 6.0f;
         return glm::vec3(c.x - x, -0.02f, s.z * 0.5f + 0.02f);
     };
     {
         // Only the board itself merges: the entries are shown one by one.
         shopart::Batch batch(parts_, t, true);
-        parts_.Rounded("BoardFrame", t, {0, 0, -0.01f}, s + glm::vec3(0.14f, 0.14f, 0.0f), 0.03f, Rgb(0xa8683f));
+        parts_.Rounded("BoardFrame", t, {0, 0, -0.01f}, s + glm::vec3(0.14f, 0.14f, 0.0f), 0.03f,
+                       Rgb(0xa8683f));
         parts_.Box("Chalkboard", t, {0, 0, 0.01f}, {s.x, s.y, s.z}, Rgb(0x2f4a3c));
         for (int e = 0; e < 6; ++e)
-            parts_.Box("ColumnHeader", t, column(e) + glm::vec3(0, s.y * 0.5f - 0.03f, 0), {1.5f, 0.04f, 0.01f},
-                       shopart::MachineColor(e));
+            parts_.Box("ColumnHeader", t, column(e) + glm::vec3(0, s.y * 0.5f - 0.03f, 0),
+                       {1.5f, 0.04f, 0.01f}, shopart::MachineColor(e));
     }
     unsigned tex = shopart::MenuTitleTexture();
     hearth::Material title(tex ? glm::vec4(1.0f) : Rgb(0x2f4a3c));
     title.texture = tex;
     SceneObject* plate = parts_.Empty("MenuTitle", t, {0, s.y * 0.5f + 0.2f, 0});
-    parts_.Rounded("TitleFrame", plate->transform(), {0, 0, -0.01f}, {1.02f, 0.3f, 0.04f}, 0.02f, Rgb(0xa8683f));
+    parts_.Rounded("TitleFrame", plate->transform(), {0, 0, -0.01f}, {1.02f, 0.3f, 0.04f}, 0.02f,
+                   Rgb(0xa8683f));
     parts_.Mesh("TitleFace", plate->transform(), shopart::PictureQuad({0.9f, 0.25f}), title, {0, 0, 0.012f});
 
     std::vector<hearth::SceneObject*>* groups[] = {&w_.FryerItems, &w_.SoftDrinksItems,    &w_.StoveItems,
@@ -618,7 +660,8 @@ void WorldBuilder::Chef() {
     w_.chefAgent->speed = 2.4f;
     w_.chefAgent->stoppingDistance = 0.1f;
     w_.HandTransform = parts_.Empty("ChefHandHolder", rig->rightHand(), {0, -0.33f, 0.03f})->transform();
-    w_.TrayHolder = parts_.Empty("ChefTrayHolder", w_.Chef->transform(), {0, 1.0f * rig->look.height, 0.4f})->transform();
+    w_.TrayHolder =
+        parts_.Empty("ChefTrayHolder", w_.Chef->transform(), {0, 1.0f * rig->look.height, 0.4f})->transform();
 }
 
 void WorldBuilder::Dining() {
@@ -637,7 +680,9 @@ void WorldBuilder::Dining() {
             w_.TrayPositions.push_back(PlaceObject("TrayPosition" + n, {c.Vec3("tray"), seat.yaw}));
             // A seated figure's hips sit a little behind its feet, so the chair does too.
             glm::vec3 back = Yaw(seat.yaw) * glm::vec3(0, 0, -0.12f);
-            shopart::Chair(parts_, Object("Chair" + n, g, {glm::vec3(seat.pos.x, 0.0f, seat.pos.z) + back, seat.yaw})->transform());
+            shopart::Chair(parts_,
+                           Object("Chair" + n, g, {glm::vec3(seat.pos.x, 0.0f, seat.pos.z) + back, seat.yaw})
+                               ->transform());
         }
     }
 }
@@ -656,7 +701,8 @@ void WorldBuilder::Office() {
     parts_.Box("Cork", pin->transform(), {0, 0, 0}, {1.2f, 0.75f, 0.03f}, Rgb(0xc9995e));
     const glm::vec4 notes[] = {Rgb(0xfff27a), Rgb(0x9fe0cf), Rgb(0xf5a3c0), Rgb(0xffffff)};
     for (int i = 0; i < 4; ++i)
-        parts_.Box("Note", pin->transform(), {-0.4f + 0.27f * static_cast<float>(i), (i % 2) ? 0.12f : -0.1f, 0.02f},
+        parts_.Box("Note", pin->transform(),
+                   {-0.4f + 0.27f * static_cast<float>(i), (i % 2) ? 0.12f : -0.1f, 0.02f},
                    {0.2f, 0.2f, 0.005f}, notes[i], {0, 0, static_cast<float>(i * 5 - 7)});
 
     w_.Pc = Object("Computer", g, ReadPlace(o["pc"]));
@@ -730,7 +776,8 @@ void WorldBuilder::Cameras() {
     w_.CheckOutCamera = fixed("CheckOutCamera", cams["checkout"])->sceneObject();
 }
 
-ShopCustomer WorldBuilder::Customer(Transform* parent, const std::string& name, const hearth::CharacterLook& look) {
+ShopCustomer WorldBuilder::Customer(Transform* parent, const std::string& name,
+                                    const hearth::CharacterLook& look) {
     ShopCustomer c;
     c.root = scene_.CreateObject(name, parent);
     c.root->tag = "Customer";
@@ -751,11 +798,13 @@ ShopCustomer WorldBuilder::Customer(Transform* parent, const std::string& name, 
     body->size = {0.5f, 1.7f * look.height, 0.5f};
 
     c.HandTransform = parts_.Empty("HandTransform", rig->rightHand(), {0, -0.06f, 0.04f})->transform();
-    c.CreditCardTransform = parts_.Empty("CreditCardTransform", rig->rightHand(), {0, -0.08f, 0.05f}, {-70, 0, 0})->transform();
+    c.CreditCardTransform =
+        parts_.Empty("CreditCardTransform", rig->rightHand(), {0, -0.08f, 0.05f}, {-70, 0, 0})->transform();
     c.CreditCard = shopart::CreditCard(parts_, c.CreditCardTransform);
     c.CreditCard->SetActive(false);
     c.BagTransform = parts_.Empty("BagTransform", rig->leftHand(), {0, -0.34f, 0.02f})->transform();
-    c.TrayTransform = parts_.Empty("TrayTransform", c.root->transform(), {0, 1.0f * look.height, 0.38f})->transform();
+    c.TrayTransform =
+        parts_.Empty("TrayTransform", c.root->transform(), {0, 1.0f * look.height, 0.38f})->transform();
     c.HandBurger = shopart::Burger(parts_, rig->rightHand(), {0, -0.03f, 0.07f}, 1.0f);
     c.HandBurger->name = "HandBurger";
     c.HandBurger->SetActive(false);
@@ -767,7 +816,8 @@ void WorldBuilder::Templates() {
     Transform* g = Group("PoolTemplates");
     std::vector<hearth::CharacterLook> looks = shopart::CustomerLooks();
     for (size_t i = 0; i < looks.size(); ++i)
-        w_.customerTemplates.push_back(Customer(g, std::string("Customer") + static_cast<char>('A' + i), looks[i]));
+        w_.customerTemplates.push_back(
+            Customer(g, std::string("Customer") + static_cast<char>('A' + i), looks[i]));
     w_.BagTemplate = shopart::PaperBag(parts_, g);
     w_.BagTemplate->SetActive(false);
     w_.TrayTemplate = shopart::FoodTray(parts_, g);
@@ -780,15 +830,18 @@ void WorldBuilder::Walkable() {
     nav_.agentHeight = n.Num("agentHeight", nav_.agentHeight);
     nav_.cellSize = n.Num("cellSize", nav_.cellSize);
     w_.navMeshBuilt = scene_.GetSystem<hearth::NavMesh>().Build(nav_);
-    if (!w_.navMeshBuilt) hearth::Log::Error("Shop: the walkable mesh could not be built; nobody can walk the shop");
+    if (!w_.navMeshBuilt)
+        hearth::Log::Error("Shop: the walkable mesh could not be built; nobody can walk the shop");
 }
 
 // The preview puts a few people and dishes in place so the picture shows a shop at work.
 void StagePreview(hearth::Scene& scene, const ShopWorld& w) {
     // Settings "preview.cameraDistance" / "preview.cameraPitch" pull the view back for overview pictures.
     if (w.FollowCamera) {
-        w.FollowCamera->distance = hearth::Settings::GetFloat("preview.cameraDistance", w.FollowCamera->distance);
-        w.FollowCamera->pitchDegrees = hearth::Settings::GetFloat("preview.cameraPitch", w.FollowCamera->pitchDegrees);
+        w.FollowCamera->distance =
+            hearth::Settings::GetFloat("preview.cameraDistance", w.FollowCamera->distance);
+        w.FollowCamera->pitchDegrees =
+            hearth::Settings::GetFloat("preview.cameraPitch", w.FollowCamera->pitchDegrees);
     }
     // "preview.view" = "pc" or "checkout" shows that fixed view instead.
     std::string view = hearth::Settings::GetString("preview.view", "");
@@ -798,7 +851,8 @@ void StagePreview(hearth::Scene& scene, const ShopWorld& w) {
         w.Player->transform()->localPosition = w.playerStandPos->position();
         w.Player->transform()->localRotation = w.playerStandPos->rotation();
     }
-    for (auto* group : {&w.FryerItems, &w.SoftDrinksItems, &w.StoveItems, &w.OvenItems, &w.iceCreamShakeItems, &w.GrillerItems})
+    for (auto* group : {&w.FryerItems, &w.SoftDrinksItems, &w.StoveItems, &w.OvenItems, &w.iceCreamShakeItems,
+                        &w.GrillerItems})
         for (SceneObject* item : *group) item->SetActive(true);
     // No door component here: the doors stand open so the player can walk out to the street.
     if (w.DoorLeft && w.DoorRight && w.boxCol) {
@@ -879,19 +933,23 @@ Json LoadShopLayout(const std::string& path) {
     return layout;
 }
 
-Json LoadShopLayout() { return LoadShopLayout(ContentPath("shop_layout.json")); }
+Json LoadShopLayout() {
+    return LoadShopLayout(ContentPath("shop_layout.json"));
+}
 
 ShopWorld BuildShopWorld(hearth::Scene& scene, const Json& layout) {
     LayoutLog log;
     static const Json empty = Json::object();
     ShopWorld world = WorldBuilder(scene, layout.is_object() ? layout : empty, log).Build();
-    if (log.suppressed > 0) hearth::Log::Warning("Shop layout: {} further problems not listed", log.suppressed);
+    if (log.suppressed > 0)
+        hearth::Log::Warning("Shop layout: {} further problems not listed", log.suppressed);
     return world;
 }
 
 void RegisterShopPreviewScene() {
     hearth::SceneManager::RegisterScene(kShopPreviewScene, "ShopPreview", [](hearth::SceneBuild& build) {
-        build.Step([](hearth::Scene& scene) { StagePreview(scene, BuildShopWorld(scene, LoadShopLayout())); });
+        build.Step(
+            [](hearth::Scene& scene) { StagePreview(scene, BuildShopWorld(scene, LoadShopLayout())); });
     });
 }
 

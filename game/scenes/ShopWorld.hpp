@@ -118,7 +118,7 @@ struct ShopWorld {
 
     // Cameras
     hearth::Camera* FollowCamera = nullptr;
-    hearth::VirtualCamera* PcCamera = nullptr;  // inactive
+    hearth::VirtualCamera* PcCamera = nullptr;      // inactive
     hearth::SceneObject* CheckOutCamera = nullptr;  // inactive, carries a VirtualCamera
 
     // Player

@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <cmath>
 #include <fstream>
-#include <iterator>
 #include <glm/gtc/matrix_transform.hpp>
+#include <iterator>
 #include <map>
 
 #include "engine/anim/TweenAnimation.hpp"
@@ -61,10 +61,12 @@ hearth::MeshRef RoundedMesh(glm::vec3 size, float radius) {
 }
 
 TweenAnimation* Loop(SceneObject* o, TweenAnimationType type, glm::vec3 to, float seconds,
-                     hearth::LoopType loop = hearth::LoopType::Yoyo, hearth::Ease ease = hearth::Ease::InOutSine) {
+                     hearth::LoopType loop = hearth::LoopType::Yoyo,
+                     hearth::Ease ease = hearth::Ease::InOutSine) {
     auto* t = o->AddComponent<TweenAnimation>();
     t->type = type;
-    t->from = type == TweenAnimationType::LocalMove ? o->transform()->localPosition : o->transform()->localEulerAngles();
+    t->from = type == TweenAnimationType::LocalMove ? o->transform()->localPosition
+                                                    : o->transform()->localEulerAngles();
     t->to = to;
     t->duration = seconds;
     t->loops = -1;
@@ -123,14 +125,16 @@ Parts::OpenBatch* Parts::BatchFor(const Transform* parent, const hearth::Materia
     return nullptr;
 }
 
-void Parts::Merge(OpenBatch& batch, const hearth::Mesh& mesh, const hearth::Material& material, Transform* parent,
-                  glm::vec3 pos, glm::vec3 euler, glm::vec3 scale) {
+void Parts::Merge(OpenBatch& batch, const hearth::Mesh& mesh, const hearth::Material& material,
+                  Transform* parent, glm::vec3 pos, glm::vec3 euler, glm::vec3 scale) {
     glm::mat4 local = glm::translate(glm::mat4(1.0f), pos) * glm::mat4_cast(hearth::EulerDegrees(euler)) *
                       glm::scale(glm::mat4(1.0f), scale);
-    glm::mat4 placement = glm::inverse(batch.root->localToWorldMatrix()) * parent->localToWorldMatrix() * local;
+    glm::mat4 placement =
+        glm::inverse(batch.root->localToWorldMatrix()) * parent->localToWorldMatrix() * local;
     size_t first = batch.mesh.vertices.size();
     batch.mesh.Append(mesh, placement);
-    for (size_t i = first; i < batch.mesh.vertices.size(); ++i) batch.mesh.vertices[i].color *= glm::vec3(material.color);
+    for (size_t i = first; i < batch.mesh.vertices.size(); ++i)
+        batch.mesh.vertices[i].color *= glm::vec3(material.color);
 }
 
 SceneObject* Parts::Mesh(const std::string& name, Transform* parent, hearth::MeshRef mesh,
@@ -146,29 +150,30 @@ SceneObject* Parts::Mesh(const std::string& name, Transform* parent, hearth::Mes
     return o;
 }
 
-SceneObject* Parts::Box(const std::string& name, Transform* parent, glm::vec3 center, glm::vec3 size, glm::vec4 color,
-                        glm::vec3 euler) {
+SceneObject* Parts::Box(const std::string& name, Transform* parent, glm::vec3 center, glm::vec3 size,
+                        glm::vec4 color, glm::vec3 euler) {
     return Mesh(name, parent, hearth::Meshes::UnitBox(), hearth::Material(color), center, euler, size);
 }
 
-SceneObject* Parts::Rounded(const std::string& name, Transform* parent, glm::vec3 center, glm::vec3 size, float radius,
-                            glm::vec4 color, glm::vec3 euler) {
+SceneObject* Parts::Rounded(const std::string& name, Transform* parent, glm::vec3 center, glm::vec3 size,
+                            float radius, glm::vec4 color, glm::vec3 euler) {
     return Mesh(name, parent, RoundedMesh(size, radius), hearth::Material(color), center, euler);
 }
 
-SceneObject* Parts::Cylinder(const std::string& name, Transform* parent, glm::vec3 center, float radius, float height,
-                             glm::vec4 color, glm::vec3 euler) {
+SceneObject* Parts::Cylinder(const std::string& name, Transform* parent, glm::vec3 center, float radius,
+                             float height, glm::vec4 color, glm::vec3 euler) {
     return Mesh(name, parent, hearth::Meshes::UnitCylinder(), hearth::Material(color), center, euler,
                 {radius * 2.0f, height, radius * 2.0f});
 }
 
-SceneObject* Parts::Cone(const std::string& name, Transform* parent, glm::vec3 center, float radius, float height,
-                         glm::vec4 color, glm::vec3 euler) {
-    return Mesh(name, parent, UnitCone(), hearth::Material(color), center, euler, {radius * 2.0f, height, radius * 2.0f});
+SceneObject* Parts::Cone(const std::string& name, Transform* parent, glm::vec3 center, float radius,
+                         float height, glm::vec4 color, glm::vec3 euler) {
+    return Mesh(name, parent, UnitCone(), hearth::Material(color), center, euler,
+                {radius * 2.0f, height, radius * 2.0f});
 }
 
-SceneObject* Parts::Sphere(const std::string& name, Transform* parent, glm::vec3 center, float radius, glm::vec4 color,
-                           glm::vec3 squash) {
+SceneObject* Parts::Sphere(const std::string& name, Transform* parent, glm::vec3 center, float radius,
+                           glm::vec4 color, glm::vec3 squash) {
     return Mesh(name, parent, hearth::Meshes::UnitSphere(), hearth::Material(color), center, glm::vec3(0.0f),
                 squash * (radius * 2.0f));
 }
@@ -212,8 +217,10 @@ const Font& BoldFont() {
         std::string path = std::string(HEARTH_FONT_DIR) + "/DejaVuSans-Bold.ttf";
         std::ifstream in(path, std::ios::binary);
         f.data.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-        f.ok = !f.data.empty() && stbtt_InitFont(&f.info, f.data.data(), stbtt_GetFontOffsetForIndex(f.data.data(), 0));
-        if (!f.ok) hearth::Log::Warning("Shop signs: font {} could not be read; the signs show colour only", path);
+        f.ok = !f.data.empty() &&
+               stbtt_InitFont(&f.info, f.data.data(), stbtt_GetFontOffsetForIndex(f.data.data(), 0));
+        if (!f.ok)
+            hearth::Log::Warning("Shop signs: font {} could not be read; the signs show colour only", path);
         return f;
     }();
     return font;
@@ -246,7 +253,8 @@ void FillPanel(Picture& pic, glm::vec4 border, glm::vec4 panel) {
     for (int y = 0; y < pic.height; ++y)
         for (int x = 0; x < pic.width; ++x) {
             pic.Blend(x, y, border, 1.0f);
-            glm::vec2 p(static_cast<float>(x) + 0.5f - pic.width * 0.5f, static_cast<float>(y) + 0.5f - pic.height * 0.5f);
+            glm::vec2 p(static_cast<float>(x) + 0.5f - pic.width * 0.5f,
+                        static_cast<float>(y) + 0.5f - pic.height * 0.5f);
             pic.Blend(x, y, panel, 0.5f - RoundedRectDistance(p, half, radius));
         }
 }
@@ -261,7 +269,8 @@ void DrawText(Picture& pic, const std::string& text, float pixelHeight, float ce
             int adv = 0, lsb = 0;
             stbtt_GetCodepointHMetrics(&font.info, text[i], &adv, &lsb);
             w += static_cast<float>(adv) * s;
-            if (i + 1 < text.size()) w += static_cast<float>(stbtt_GetCodepointKernAdvance(&font.info, text[i], text[i + 1])) * s;
+            if (i + 1 < text.size())
+                w += static_cast<float>(stbtt_GetCodepointKernAdvance(&font.info, text[i], text[i + 1])) * s;
         }
         return w;
     };
@@ -289,7 +298,8 @@ void DrawText(Picture& pic, const std::string& text, float pixelHeight, float ce
         int adv = 0, lsb = 0;
         stbtt_GetCodepointHMetrics(&font.info, c, &adv, &lsb);
         x += static_cast<float>(adv) * scale;
-        if (i + 1 < text.size()) x += static_cast<float>(stbtt_GetCodepointKernAdvance(&font.info, c, text[i + 1])) * scale;
+        if (i + 1 < text.size())
+            x += static_cast<float>(stbtt_GetCodepointKernAdvance(&font.info, c, text[i + 1])) * scale;
     }
 }
 
@@ -298,18 +308,20 @@ unsigned Upload(const std::vector<uint8_t>& topFirst, int width, int height) {
     std::vector<uint8_t> flipped(topFirst.size());
     size_t row = static_cast<size_t>(width) * 4;
     for (int y = 0; y < height; ++y)
-        std::copy_n(&topFirst[static_cast<size_t>(y) * row], row, &flipped[static_cast<size_t>(height - 1 - y) * row]);
+        std::copy_n(&topFirst[static_cast<size_t>(y) * row], row,
+                    &flipped[static_cast<size_t>(height - 1 - y) * row]);
     return hearth::Textures::Create(width, height, flipped.data());
 }
 
 // Sign textures are made once per run, the first time a GL context is up.
-unsigned Cached(const std::string& key, int width, int height, glm::vec4 panel, glm::vec4 border, glm::vec4 ink,
-                const std::string& title, const std::string& subtitle) {
+unsigned Cached(const std::string& key, int width, int height, glm::vec4 panel, glm::vec4 border,
+                glm::vec4 ink, const std::string& title, const std::string& subtitle) {
     static std::map<std::string, unsigned> made;
     if (!hearth::Renderer::IsReady()) return 0;
     auto it = made.find(key);
     if (it != made.end()) return it->second;
-    unsigned tex = Upload(DrawPanelPicture(width, height, panel, border, ink, title, subtitle), width, height);
+    unsigned tex =
+        Upload(DrawPanelPicture(width, height, panel, border, ink, title, subtitle), width, height);
     made.emplace(key, tex);
     return tex;
 }
@@ -328,7 +340,8 @@ std::vector<uint8_t> DrawPanelPicture(int width, int height, glm::vec4 panel, gl
         DrawText(pic, subtitle, h * 0.17f, h * 0.76f, ink * glm::vec4(0.8f, 0.8f, 0.8f, 1.0f));
     }
     std::vector<uint8_t> out(pic.rgba.size());
-    for (size_t i = 0; i < out.size(); ++i) out[i] = static_cast<uint8_t>(std::lround(std::clamp(pic.rgba[i], 0.0f, 1.0f) * 255.0f));
+    for (size_t i = 0; i < out.size(); ++i)
+        out[i] = static_cast<uint8_t>(std::lround(std::clamp(pic.rgba[i], 0.0f, 1.0f) * 255.0f));
     return out;
 }
 
@@ -369,8 +382,8 @@ SceneObject* Fries(Parts& p, Transform* parent, glm::vec3 pos, float scale) {
     p.Box("Carton", t, {0, 0.05f, 0}, {0.1f, 0.1f, 0.06f}, kDinerRed);
     const float xs[] = {-0.032f, -0.012f, 0.008f, 0.026f, -0.02f, 0.016f};
     for (int i = 0; i < 6; ++i)
-        p.Box("Fry", t, {xs[i], 0.115f + 0.01f * static_cast<float>(i % 3), (i % 2 ? 0.01f : -0.01f)}, {0.013f, 0.09f, 0.013f},
-              kFry, {0, 0, static_cast<float>(i * 7 - 15)});
+        p.Box("Fry", t, {xs[i], 0.115f + 0.01f * static_cast<float>(i % 3), (i % 2 ? 0.01f : -0.01f)},
+              {0.013f, 0.09f, 0.013f}, kFry, {0, 0, static_cast<float>(i * 7 - 15)});
     return root;
 }
 
@@ -424,8 +437,8 @@ SceneObject* CreditCard(Parts& p, Transform* parent) {
 // Kitchen machines
 
 glm::vec4 MachineColor(int equipment) {
-    static const glm::vec4 colors[] = {Rgb(0xf08a3c), Rgb(0xd8433b), Rgb(0x3b3f46), Rgb(0xc8643c), Rgb(0x8fd8c4),
-                                       Rgb(0xf2c14e)};
+    static const glm::vec4 colors[] = {Rgb(0xf08a3c), Rgb(0xd8433b), Rgb(0x3b3f46),
+                                       Rgb(0xc8643c), Rgb(0x8fd8c4), Rgb(0xf2c14e)};
     return colors[std::clamp(equipment, 0, 5)];
 }
 
@@ -437,52 +450,59 @@ void Fryer(Parts& p, Transform* r, glm::vec3 s, MachineParts& m) {
     p.Box("Backsplash", r, {0, s.y * 1.05f, -s.z * 0.45f}, {s.x, s.y * 0.3f, 0.06f}, kSteel);
     for (float x : {-0.27f, 0.27f}) {
         p.Box("Vat", r, {x * s.x / 1.2f, s.y * 0.9f, 0}, {0.44f, 0.02f, 0.56f}, Rgb(0x5b3a1a));
-        Lamp(p, m, "OilGlow", r, hearth::Meshes::UnitBox(), {1.0f, 0.55f, 0.15f}, {x * s.x / 1.2f, s.y * 0.905f, 0},
-             {0.42f, 0.012f, 0.54f});
+        Lamp(p, m, "OilGlow", r, hearth::Meshes::UnitBox(), {1.0f, 0.55f, 0.15f},
+             {x * s.x / 1.2f, s.y * 0.905f, 0}, {0.42f, 0.012f, 0.54f});
         SceneObject* basket = p.Empty("Basket", r, {x * s.x / 1.2f, s.y + 0.1f, 0.02f});
         p.Box("Wire", basket->transform(), {0, 0, 0}, {0.34f, 0.16f, 0.4f}, Rgb(0x8d959c));
         p.Box("Handle", basket->transform(), {0, 0.04f, 0.3f}, {0.04f, 0.04f, 0.24f}, Rgb(0x2b2b2b));
-        m.moving.push_back(Loop(basket, TweenAnimationType::LocalMove, basket->transform()->localPosition - glm::vec3(0, 0.13f, 0), 0.7f));
+        m.moving.push_back(Loop(basket, TweenAnimationType::LocalMove,
+                                basket->transform()->localPosition - glm::vec3(0, 0.13f, 0), 0.7f));
     }
     for (float x : {-0.3f, 0.0f, 0.3f})
         p.Cylinder("Knob", r, {x, s.y * 0.4f, s.z * 0.5f + 0.02f}, 0.035f, 0.04f, kCharcoal, {90, 0, 0});
-    Lamp(p, m, "PowerLamp", r, hearth::Meshes::UnitSphere(), {1.0f, 0.3f, 0.1f}, {0.45f * s.x, s.y * 0.75f, s.z * 0.5f + 0.01f},
-         glm::vec3(0.05f));
+    Lamp(p, m, "PowerLamp", r, hearth::Meshes::UnitSphere(), {1.0f, 0.3f, 0.1f},
+         {0.45f * s.x, s.y * 0.75f, s.z * 0.5f + 0.01f}, glm::vec3(0.05f));
 }
 
 void SoftDrink(Parts& p, Transform* r, glm::vec3 s, MachineParts& m) {
     p.Rounded("Cabinet", r, {0, s.y * 0.5f, 0}, s, 0.07f, MachineColor(1));
     p.Box("Recess", r, {0, s.y * 0.42f, s.z * 0.5f - 0.08f}, {s.x * 0.78f, s.y * 0.28f, 0.2f}, Rgb(0x2a2a30));
     p.Box("DripTray", r, {0, s.y * 0.29f, s.z * 0.5f - 0.02f}, {s.x * 0.8f, 0.03f, 0.22f}, kChrome);
-    p.Rounded("LogoPanel", r, {0, s.y * 0.82f, s.z * 0.5f}, {s.x * 0.8f, s.y * 0.22f, 0.04f}, 0.03f, Rgb(0xf7ead2));
-    Lamp(p, m, "LogoGlow", r, hearth::Meshes::UnitBox(), {1.0f, 0.85f, 0.6f}, {0, s.y * 0.82f, s.z * 0.5f + 0.022f},
-         {s.x * 0.7f, s.y * 0.16f, 0.01f});
+    p.Rounded("LogoPanel", r, {0, s.y * 0.82f, s.z * 0.5f}, {s.x * 0.8f, s.y * 0.22f, 0.04f}, 0.03f,
+              Rgb(0xf7ead2));
+    Lamp(p, m, "LogoGlow", r, hearth::Meshes::UnitBox(), {1.0f, 0.85f, 0.6f},
+         {0, s.y * 0.82f, s.z * 0.5f + 0.022f}, {s.x * 0.7f, s.y * 0.16f, 0.01f});
     const glm::vec3 flavours[] = {{0.55f, 0.3f, 0.15f}, {1.0f, 0.6f, 0.1f}, {0.4f, 0.85f, 0.3f}};
     for (int i = 0; i < 3; ++i) {
         float x = (static_cast<float>(i) - 1.0f) * s.x * 0.24f;
         p.Cylinder("Nozzle", r, {x, s.y * 0.53f, s.z * 0.5f - 0.02f}, 0.025f, 0.06f, kChrome);
-        p.Box("Button", r, {x, s.y * 0.64f, s.z * 0.5f + 0.005f}, {0.14f, 0.07f, 0.02f}, glm::vec4(flavours[i] * 0.7f, 1.0f));
-        Lamp(p, m, "ButtonGlow", r, hearth::Meshes::UnitBox(), flavours[i], {x, s.y * 0.64f, s.z * 0.5f + 0.017f},
-             {0.12f, 0.055f, 0.006f});
-        Lamp(p, m, "Stream", r, hearth::Meshes::UnitCylinder(), flavours[i], {x, s.y * 0.43f, s.z * 0.5f - 0.02f},
-             {0.014f, s.y * 0.16f, 0.014f});
+        p.Box("Button", r, {x, s.y * 0.64f, s.z * 0.5f + 0.005f}, {0.14f, 0.07f, 0.02f},
+              glm::vec4(flavours[i] * 0.7f, 1.0f));
+        Lamp(p, m, "ButtonGlow", r, hearth::Meshes::UnitBox(), flavours[i],
+             {x, s.y * 0.64f, s.z * 0.5f + 0.017f}, {0.12f, 0.055f, 0.006f});
+        Lamp(p, m, "Stream", r, hearth::Meshes::UnitCylinder(), flavours[i],
+             {x, s.y * 0.43f, s.z * 0.5f - 0.02f}, {0.014f, s.y * 0.16f, 0.014f});
     }
     SceneObject* cup = p.Empty("CupSlide", r, {-s.x * 0.24f, s.y * 0.3f, s.z * 0.5f - 0.02f});
     Drink(p, cup->transform(), glm::vec3(0.0f), 0.9f);
-    m.moving.push_back(Loop(cup, TweenAnimationType::LocalMove, cup->transform()->localPosition + glm::vec3(s.x * 0.48f, 0, 0), 1.6f));
+    m.moving.push_back(Loop(cup, TweenAnimationType::LocalMove,
+                            cup->transform()->localPosition + glm::vec3(s.x * 0.48f, 0, 0), 1.6f));
 }
 
 void Stove(Parts& p, Transform* r, glm::vec3 s, MachineParts& m) {
     p.Rounded("Body", r, {0, s.y * 0.47f, 0}, {s.x, s.y * 0.94f, s.z}, 0.04f, MachineColor(2));
     p.Box("Cooktop", r, {0, s.y * 0.95f, 0}, {s.x * 1.01f, 0.03f, s.z * 1.01f}, kSteel);
-    p.Box("OvenDoor", r, {0, s.y * 0.42f, s.z * 0.5f + 0.01f}, {s.x * 0.8f, s.y * 0.5f, 0.02f}, Rgb(0x23262b));
-    p.Box("Window", r, {0, s.y * 0.45f, s.z * 0.5f + 0.022f}, {s.x * 0.5f, s.y * 0.22f, 0.005f}, Rgb(0x5b4636));
+    p.Box("OvenDoor", r, {0, s.y * 0.42f, s.z * 0.5f + 0.01f}, {s.x * 0.8f, s.y * 0.5f, 0.02f},
+          Rgb(0x23262b));
+    p.Box("Window", r, {0, s.y * 0.45f, s.z * 0.5f + 0.022f}, {s.x * 0.5f, s.y * 0.22f, 0.005f},
+          Rgb(0x5b4636));
     p.Cylinder("Handle", r, {0, s.y * 0.72f, s.z * 0.5f + 0.05f}, 0.018f, s.x * 0.7f, kChrome, {0, 0, 90});
     const glm::vec2 burners[] = {{-0.3f, 0.18f}, {0.3f, 0.18f}, {-0.3f, -0.2f}, {0.3f, -0.2f}};
     for (glm::vec2 b : burners) {
         glm::vec3 at(b.x * s.x / 1.3f, s.y * 0.97f, b.y);
         p.Cylinder("Burner", r, at, 0.13f, 0.02f, Rgb(0x1f1f22));
-        Lamp(p, m, "Flame", r, hearth::Meshes::UnitCylinder(), {0.35f, 0.6f, 1.0f}, at + glm::vec3(0, 0.015f, 0), {0.22f, 0.012f, 0.22f});
+        Lamp(p, m, "Flame", r, hearth::Meshes::UnitCylinder(), {0.35f, 0.6f, 1.0f},
+             at + glm::vec3(0, 0.015f, 0), {0.22f, 0.012f, 0.22f});
     }
     SceneObject* pan = p.Empty("Pan", r, {-0.3f * s.x / 1.3f, s.y * 1.0f, 0.18f});
     p.Cylinder("PanBase", pan->transform(), {0, 0.02f, 0}, 0.16f, 0.04f, kCharcoal);
@@ -506,7 +526,8 @@ void Oven(Parts& p, Transform* r, glm::vec3 s, MachineParts& m) {
     p.Box("Mouth", r, {0, s.y * 0.61f, s.z * 0.44f}, {s.x * 0.34f, s.y * 0.11f, 0.06f}, Rgb(0x1c1410));
     Lamp(p, m, "FireGlow", r, hearth::Meshes::UnitBox(), {1.0f, 0.45f, 0.1f}, {0, s.y * 0.6f, s.z * 0.41f},
          {s.x * 0.3f, s.y * 0.08f, 0.04f});
-    Lamp(p, m, "Embers", r, hearth::Meshes::UnitSphere(), {1.0f, 0.3f, 0.05f}, {0, s.y * 0.58f, s.z * 0.1f}, {0.4f, 0.1f, 0.3f});
+    Lamp(p, m, "Embers", r, hearth::Meshes::UnitSphere(), {1.0f, 0.3f, 0.05f}, {0, s.y * 0.58f, s.z * 0.1f},
+         {0.4f, 0.1f, 0.3f});
     p.Cylinder("Chimney", r, {0.0f, s.y * 0.97f, -s.z * 0.2f}, 0.09f, s.y * 0.32f, Rgb(0x5a5f66));
     p.Cylinder("ChimneyCap", r, {0.0f, s.y * 1.14f, -s.z * 0.2f}, 0.12f, 0.04f, kCharcoal);
     SceneObject* peel = p.Empty("Peel", r, {0.0f, s.y * 0.56f, s.z * 0.62f});
@@ -514,47 +535,54 @@ void Oven(Parts& p, Transform* r, glm::vec3 s, MachineParts& m) {
     p.Cylinder("PeelHandle", peel->transform(), {0, 0, 0.42f}, 0.018f, 0.55f, kDarkWood, {90, 0, 0});
     p.Cylinder("Pizza", peel->transform(), {0, 0.014f, 0}, 0.14f, 0.014f, Rgb(0xe8b25a));
     p.Cylinder("Sauce", peel->transform(), {0, 0.022f, 0}, 0.12f, 0.004f, Rgb(0xd2452e));
-    m.moving.push_back(Loop(peel, TweenAnimationType::LocalMove, peel->transform()->localPosition + glm::vec3(0, 0, -0.22f), 1.1f));
+    m.moving.push_back(Loop(peel, TweenAnimationType::LocalMove,
+                            peel->transform()->localPosition + glm::vec3(0, 0, -0.22f), 1.1f));
 }
 
 void IceCream(Parts& p, Transform* r, glm::vec3 s, MachineParts& m) {
     p.Rounded("Cabinet", r, {0, s.y * 0.3f, 0}, {s.x, s.y * 0.6f, s.z}, 0.06f, MachineColor(4));
-    p.Rounded("Head", r, {0, s.y * 0.8f, -s.z * 0.1f}, {s.x * 0.8f, s.y * 0.4f, s.z * 0.7f}, 0.08f, Rgb(0xf5a3c0));
+    p.Rounded("Head", r, {0, s.y * 0.8f, -s.z * 0.1f}, {s.x * 0.8f, s.y * 0.4f, s.z * 0.7f}, 0.08f,
+              Rgb(0xf5a3c0));
     for (float x : {-0.2f, 0.2f}) {
         p.Cylinder("Hopper", r, {x * s.x, s.y * 1.05f, -s.z * 0.12f}, 0.13f, 0.16f, kCream);
         p.Cylinder("HopperLid", r, {x * s.x, s.y * 1.14f, -s.z * 0.12f}, 0.14f, 0.025f, Rgb(0xe27fa5));
     }
     p.Cylinder("Nozzle", r, {0, s.y * 0.6f, s.z * 0.28f}, 0.03f, 0.08f, kChrome);
-    Lamp(p, m, "Display", r, hearth::Meshes::UnitBox(), {0.4f, 0.8f, 1.0f}, {0, s.y * 0.86f, s.z * 0.25f + 0.005f},
-         {s.x * 0.4f, 0.09f, 0.01f});
-    Lamp(p, m, "TopStrip", r, hearth::Meshes::UnitBox(), {1.0f, 0.6f, 0.85f}, {0, s.y * 0.99f, s.z * 0.25f}, {s.x * 0.7f, 0.03f, 0.02f});
+    Lamp(p, m, "Display", r, hearth::Meshes::UnitBox(), {0.4f, 0.8f, 1.0f},
+         {0, s.y * 0.86f, s.z * 0.25f + 0.005f}, {s.x * 0.4f, 0.09f, 0.01f});
+    Lamp(p, m, "TopStrip", r, hearth::Meshes::UnitBox(), {1.0f, 0.6f, 0.85f}, {0, s.y * 0.99f, s.z * 0.25f},
+         {s.x * 0.7f, 0.03f, 0.02f});
     SceneObject* swirl = p.Empty("Swirl", r, {0, s.y * 0.62f - 0.02f, s.z * 0.42f});
     Transform* t = swirl->transform();
     p.Cone("Cone", t, {0, -0.08f, 0}, 0.05f, 0.14f, Rgb(0xd9a05b), {180, 0, 0});
     p.Sphere("Scoop", t, {0, 0.0f, 0}, 0.06f, kCream, {1.0f, 0.8f, 1.0f});
     p.Sphere("Scoop2", t, {0.008f, 0.045f, 0}, 0.045f, kCream, {1.0f, 0.8f, 1.0f});
     p.Cone("Tip", t, {0.01f, 0.085f, 0}, 0.03f, 0.05f, kCream);
-    m.moving.push_back(Loop(swirl, TweenAnimationType::LocalRotate, {0, 360, 0}, 1.4f, hearth::LoopType::Restart,
-                            hearth::Ease::Linear));
+    m.moving.push_back(Loop(swirl, TweenAnimationType::LocalRotate, {0, 360, 0}, 1.4f,
+                            hearth::LoopType::Restart, hearth::Ease::Linear));
 }
 
 void Griller(Parts& p, Transform* r, glm::vec3 s, MachineParts& m) {
     p.Rounded("Cabinet", r, {0, s.y * 0.38f, 0}, {s.x, s.y * 0.76f, s.z}, 0.05f, MachineColor(5));
     p.Box("Plate", r, {0, s.y * 0.8f, 0.02f}, {s.x * 0.86f, 0.06f, s.z * 0.8f}, kCharcoal);
     for (int i = 0; i < 5; ++i)
-        p.Box("Ridge", r, {0, s.y * 0.835f, -0.28f + 0.14f * static_cast<float>(i)}, {s.x * 0.84f, 0.01f, 0.025f}, Rgb(0x1b1b1e));
+        p.Box("Ridge", r, {0, s.y * 0.835f, -0.28f + 0.14f * static_cast<float>(i)},
+              {s.x * 0.84f, 0.01f, 0.025f}, Rgb(0x1b1b1e));
     for (int i = 0; i < 3; ++i) {
         float x = (static_cast<float>(i) - 1.0f) * 0.3f;
         p.Cylinder("Sausage", r, {x, s.y * 0.86f, 0.04f}, 0.035f, 0.34f, Rgb(0xb5553a), {90, 0, 0});
-        Lamp(p, m, "Heat", r, hearth::Meshes::UnitBox(), {1.0f, 0.2f, 0.08f}, {x, s.y * 0.76f, s.z * 0.5f + 0.005f}, {0.2f, 0.04f, 0.01f});
+        Lamp(p, m, "Heat", r, hearth::Meshes::UnitBox(), {1.0f, 0.2f, 0.08f},
+             {x, s.y * 0.76f, s.z * 0.5f + 0.005f}, {0.2f, 0.04f, 0.01f});
     }
     SceneObject* hinge = p.Empty("LidHinge", r, {0, s.y * 0.84f, -s.z * 0.42f});
-    p.Box("Lid", hinge->transform(), {0, 0.03f, s.z * 0.42f}, {s.x * 0.88f, 0.05f, s.z * 0.82f}, Rgb(0x5a5f66));
-    p.Cylinder("LidHandle", hinge->transform(), {0, 0.07f, s.z * 0.82f}, 0.02f, s.x * 0.6f, kChrome, {0, 0, 90});
+    p.Box("Lid", hinge->transform(), {0, 0.03f, s.z * 0.42f}, {s.x * 0.88f, 0.05f, s.z * 0.82f},
+          Rgb(0x5a5f66));
+    p.Cylinder("LidHandle", hinge->transform(), {0, 0.07f, s.z * 0.82f}, 0.02f, s.x * 0.6f, kChrome,
+               {0, 0, 90});
     hinge->transform()->localRotation = hearth::EulerDegrees({-60, 0, 0});
     m.moving.push_back(Loop(hinge, TweenAnimationType::LocalRotate, {-8, 0, 0}, 0.9f));
-    Lamp(p, m, "PowerLamp", r, hearth::Meshes::UnitSphere(), {0.3f, 1.0f, 0.4f}, {s.x * 0.38f, s.y * 0.6f, s.z * 0.5f + 0.01f},
-         glm::vec3(0.05f));
+    Lamp(p, m, "PowerLamp", r, hearth::Meshes::UnitSphere(), {0.3f, 1.0f, 0.4f},
+         {s.x * 0.38f, s.y * 0.6f, s.z * 0.5f + 0.01f}, glm::vec3(0.05f));
 }
 
 }  // namespace
@@ -564,12 +592,24 @@ MachineParts BuildMachine(Parts& p, Transform* root, int equipment, glm::vec3 si
     // Moving parts hang under their own empties, so only the direct children merge.
     Batch batch(p, root, true);
     switch (equipment) {
-        case 0: Fryer(p, root, size, m); break;
-        case 1: SoftDrink(p, root, size, m); break;
-        case 2: Stove(p, root, size, m); break;
-        case 3: Oven(p, root, size, m); break;
-        case 4: IceCream(p, root, size, m); break;
-        default: Griller(p, root, size, m); break;
+        case 0:
+            Fryer(p, root, size, m);
+            break;
+        case 1:
+            SoftDrink(p, root, size, m);
+            break;
+        case 2:
+            Stove(p, root, size, m);
+            break;
+        case 3:
+            Oven(p, root, size, m);
+            break;
+        case 4:
+            IceCream(p, root, size, m);
+            break;
+        default:
+            Griller(p, root, size, m);
+            break;
     }
     return m;
 }
@@ -580,8 +620,8 @@ MachineParts BuildMachine(Parts& p, Transform* root, int equipment, glm::vec3 si
 namespace {
 
 void HotDog(Parts& p, Transform* t) {
-    p.Mesh("Bun", t, hearth::Meshes::Share(hearth::Meshes::Capsule(0.04f, 0.22f, 10, 3)), hearth::Material(kBun),
-           {0, 0.04f, 0}, {0, 0, 90});
+    p.Mesh("Bun", t, hearth::Meshes::Share(hearth::Meshes::Capsule(0.04f, 0.22f, 10, 3)),
+           hearth::Material(kBun), {0, 0.04f, 0}, {0, 0, 90});
     p.Mesh("Sausage", t, hearth::Meshes::Share(hearth::Meshes::Capsule(0.024f, 0.26f, 8, 3)),
            hearth::Material(Rgb(0xb5553a)), {0, 0.07f, 0.0f}, {0, 0, 90});
     p.Box("Mustard", t, {0, 0.095f, 0}, {0.18f, 0.008f, 0.012f}, kCheese);
@@ -596,7 +636,8 @@ void Sandwich(Parts& p, Transform* t) {
 
 void Pancakes(Parts& p, Transform* t) {
     for (int i = 0; i < 3; ++i)
-        p.Cylinder("Pancake", t, {0, 0.015f + 0.026f * static_cast<float>(i), 0}, 0.08f, 0.024f, Rgb(0xe0a45a));
+        p.Cylinder("Pancake", t, {0, 0.015f + 0.026f * static_cast<float>(i), 0}, 0.08f, 0.024f,
+                   Rgb(0xe0a45a));
     p.Box("Butter", t, {0, 0.09f, 0}, {0.03f, 0.015f, 0.03f}, kCheese);
 }
 
@@ -631,8 +672,8 @@ void Skewer(Parts& p, Transform* t) {
 void Steak(Parts& p, Transform* t) {
     p.Rounded("Meat", t, {0, 0.06f, 0}, {0.17f, 0.11f, 0.03f}, 0.012f, Rgb(0x8a4a2e));
     for (int i = 0; i < 3; ++i)
-        p.Box("GrillMark", t, {0, 0.03f + 0.03f * static_cast<float>(i), 0.016f}, {0.15f, 0.008f, 0.003f}, Rgb(0x3b2016),
-              {0, 0, 20});
+        p.Box("GrillMark", t, {0, 0.03f + 0.03f * static_cast<float>(i), 0.016f}, {0.15f, 0.008f, 0.003f},
+              Rgb(0x3b2016), {0, 0, 20});
 }
 
 void GrilledSausage(Parts& p, Transform* t) {
@@ -643,19 +684,45 @@ void GrilledSausage(Parts& p, Transform* t) {
 
 void MenuIcon(Parts& p, Transform* t, int equipment, int index) {
     switch (equipment * 4 + index) {
-        case 0: Fries(p, t, {0, -0.02f, 0}, 1.2f); break;
-        case 4: Drink(p, t, {0, -0.02f, 0}, 1.0f); break;
-        case 8: Burger(p, t, {0, 0.0f, 0}, 1.1f); break;
-        case 9: HotDog(p, t); break;
-        case 10: Sandwich(p, t); break;
-        case 11: Pancakes(p, t); break;
-        case 12: Pizza(p, t); break;
-        case 16: Cone(p, t, Rgb(0xf5a3c0)); break;
-        case 17: Cone(p, t, Rgb(0x9fe0b5)); break;
-        case 18: Shake(p, t); break;
-        case 20: Skewer(p, t); break;
-        case 21: GrilledSausage(p, t); break;
-        default: Steak(p, t); break;
+        case 0:
+            Fries(p, t, {0, -0.02f, 0}, 1.2f);
+            break;
+        case 4:
+            Drink(p, t, {0, -0.02f, 0}, 1.0f);
+            break;
+        case 8:
+            Burger(p, t, {0, 0.0f, 0}, 1.1f);
+            break;
+        case 9:
+            HotDog(p, t);
+            break;
+        case 10:
+            Sandwich(p, t);
+            break;
+        case 11:
+            Pancakes(p, t);
+            break;
+        case 12:
+            Pizza(p, t);
+            break;
+        case 16:
+            Cone(p, t, Rgb(0xf5a3c0));
+            break;
+        case 17:
+            Cone(p, t, Rgb(0x9fe0b5));
+            break;
+        case 18:
+            Shake(p, t);
+            break;
+        case 20:
+            Skewer(p, t);
+            break;
+        case 21:
+            GrilledSausage(p, t);
+            break;
+        default:
+            Steak(p, t);
+            break;
     }
 }
 
@@ -663,7 +730,8 @@ void MenuIcon(Parts& p, Transform* t, int equipment, int index) {
 
 std::vector<SceneObject*> BuildMenuGroup(Parts& p, Transform* board, int equipment, glm::vec3 center) {
     static const int counts[] = {1, 1, 4, 1, 3, 3};
-    static const char* names[] = {"FryerItem", "SoftDrinkItem", "StoveItem", "OvenItem", "IceCreamItem", "GrillerItem"};
+    static const char* names[] = {"FryerItem", "SoftDrinkItem", "StoveItem",
+                                  "OvenItem",  "IceCreamItem",  "GrillerItem"};
     int e = std::clamp(equipment, 0, 5), n = counts[e];
     std::vector<SceneObject*> items;
     for (int i = 0; i < n; ++i) {
@@ -675,7 +743,8 @@ std::vector<SceneObject*> BuildMenuGroup(Parts& p, Transform* board, int equipme
         Batch batch(p, t);
         glm::vec2 card = n == 4 ? glm::vec2(0.7f, 0.38f) : glm::vec2(0.5f, n == 1 ? 0.8f : 0.62f);
         p.Rounded("Card", t, {0, 0, 0.0f}, {card.x, card.y, 0.02f}, 0.03f, kCream);
-        p.Box("PriceTag", t, {0, -card.y * 0.5f + 0.05f, 0.012f}, {card.x * 0.8f, 0.05f, 0.006f}, MachineColor(e));
+        p.Box("PriceTag", t, {0, -card.y * 0.5f + 0.05f, 0.012f}, {card.x * 0.8f, 0.05f, 0.006f},
+              MachineColor(e));
         SceneObject* icon = p.Empty("Icon", t, {0, -card.y * 0.25f + 0.02f, 0.05f});
         icon->transform()->localScale = glm::vec3(n == 4 ? 1.4f : 2.0f);
         MenuIcon(p, icon->transform(), e, i);
@@ -704,7 +773,8 @@ void Chair(Parts& p, Transform* r) {
     p.Rounded("Seat", r, {0, 0.43f, 0}, {0.44f, 0.09f, 0.42f}, 0.035f, kDinerRed);
     p.Rounded("Back", r, {0, 0.72f, -0.2f}, {0.44f, 0.46f, 0.08f}, 0.035f, kDinerRed);
     p.Box("BackPiping", r, {0, 0.95f, -0.2f}, {0.42f, 0.03f, 0.085f}, kCream);
-    for (glm::vec2 l : {glm::vec2(-0.18f, -0.17f), glm::vec2(0.18f, -0.17f), glm::vec2(-0.18f, 0.17f), glm::vec2(0.18f, 0.17f)})
+    for (glm::vec2 l : {glm::vec2(-0.18f, -0.17f), glm::vec2(0.18f, -0.17f), glm::vec2(-0.18f, 0.17f),
+                        glm::vec2(0.18f, 0.17f)})
         p.Cylinder("Leg", r, {l.x, 0.2f, l.y}, 0.02f, 0.4f, kChrome);
 }
 
@@ -717,7 +787,8 @@ void CounterBody(Parts& p, Transform* r, glm::vec3 s) {
     int panels = std::max(1, static_cast<int>(s.x / 0.75f));
     for (int i = 1; i < panels; ++i) {
         float x = -s.x * 0.5f + s.x * static_cast<float>(i) / static_cast<float>(panels);
-        p.Box("Groove", r, {x, s.y * 0.38f, -s.z * 0.5f - 0.006f}, {0.03f, s.y * 0.5f, 0.012f}, Rgb(0xb34234));
+        p.Box("Groove", r, {x, s.y * 0.38f, -s.z * 0.5f - 0.006f}, {0.03f, s.y * 0.5f, 0.012f},
+              Rgb(0xb34234));
     }
     p.Box("Shelf", r, {0, s.y * 0.45f, s.z * 0.5f - 0.1f}, {s.x - 0.1f, 0.03f, 0.2f}, kDarkWood);
 }
@@ -727,7 +798,8 @@ void Register(Parts& p, Transform* r) {
     p.Rounded("Base", r, {0, 0.05f, 0}, {0.42f, 0.1f, 0.38f}, 0.02f, Rgb(0x3f4a56));
     p.Rounded("Keys", r, {0, 0.13f, 0.04f}, {0.36f, 0.08f, 0.24f}, 0.02f, Rgb(0x55606c), {-12, 0, 0});
     for (int i = 0; i < 9; ++i)
-        p.Box("Key", r, {-0.08f + 0.08f * static_cast<float>(i % 3), 0.175f, 0.0f + 0.05f * static_cast<float>(i / 3)},
+        p.Box("Key", r,
+              {-0.08f + 0.08f * static_cast<float>(i % 3), 0.175f, 0.0f + 0.05f * static_cast<float>(i / 3)},
               {0.05f, 0.015f, 0.035f}, i == 8 ? Rgb(0x6ccf6a) : kCream, {-12, 0, 0});
     p.Box("Post", r, {0, 0.25f, -0.12f}, {0.05f, 0.2f, 0.05f}, Rgb(0x3f4a56));
     p.Box("Display", r, {0, 0.38f, -0.12f}, {0.26f, 0.13f, 0.04f}, Rgb(0x2a3038), {-10, 0, 0});
@@ -741,7 +813,8 @@ void BillingScreen(Parts& p, Transform* r) {
     p.Cylinder("Stand", r, {0, 0.08f, 0}, 0.025f, 0.16f, kDarkSteel);
     p.Box("StandFoot", r, {0, 0.01f, 0}, {0.18f, 0.02f, 0.14f}, kDarkSteel);
     p.Rounded("Frame", r, {0, 0.28f, 0}, {0.44f, 0.3f, 0.035f}, 0.012f, Rgb(0x23272d), {-8, 0, 0});
-    p.Glow("Screen", r, hearth::Meshes::UnitBox(), {0.55f, 0.8f, 1.0f}, 0.8f, {0, 0.28f, 0.019f}, {0.4f, 0.26f, 0.004f}, {-8, 0, 0});
+    p.Glow("Screen", r, hearth::Meshes::UnitBox(), {0.55f, 0.8f, 1.0f}, 0.8f, {0, 0.28f, 0.019f},
+           {0.4f, 0.26f, 0.004f}, {-8, 0, 0});
     for (int i = 0; i < 3; ++i)
         p.Glow("Line", r, hearth::Meshes::UnitBox(), {1.0f, 1.0f, 1.0f}, 1.0f,
                {-0.05f, 0.34f - 0.05f * static_cast<float>(i), 0.023f}, {0.22f, 0.018f, 0.002f}, {-8, 0, 0});
@@ -750,10 +823,13 @@ void BillingScreen(Parts& p, Transform* r) {
 void Desk(Parts& p, Transform* r, glm::vec3 s) {
     Batch batch(p, r);
     p.Rounded("Top", r, {0, s.y - 0.025f, 0}, {s.x, 0.05f, s.z}, 0.015f, Rgb(0xb9804f));
-    p.Box("SideL", r, {-s.x * 0.5f + 0.03f, (s.y - 0.05f) * 0.5f, 0}, {0.05f, s.y - 0.05f, s.z - 0.06f}, kDarkWood);
-    p.Box("Drawers", r, {s.x * 0.5f - 0.25f, (s.y - 0.05f) * 0.5f, 0}, {0.45f, s.y - 0.05f, s.z - 0.06f}, kDarkWood);
+    p.Box("SideL", r, {-s.x * 0.5f + 0.03f, (s.y - 0.05f) * 0.5f, 0}, {0.05f, s.y - 0.05f, s.z - 0.06f},
+          kDarkWood);
+    p.Box("Drawers", r, {s.x * 0.5f - 0.25f, (s.y - 0.05f) * 0.5f, 0}, {0.45f, s.y - 0.05f, s.z - 0.06f},
+          kDarkWood);
     for (int i = 0; i < 3; ++i)
-        p.Box("DrawerPull", r, {s.x * 0.5f - 0.25f, 0.15f + 0.22f * static_cast<float>(i), s.z * 0.5f - 0.02f},
+        p.Box("DrawerPull", r,
+              {s.x * 0.5f - 0.25f, 0.15f + 0.22f * static_cast<float>(i), s.z * 0.5f - 0.02f},
               {0.12f, 0.02f, 0.02f}, kChrome);
     p.Box("Modesty", r, {0, s.y * 0.55f, -s.z * 0.5f + 0.04f}, {s.x - 0.1f, s.y * 0.5f, 0.03f}, kDarkWood);
 }
@@ -763,12 +839,16 @@ void Computer(Parts& p, Transform* r) {
     p.Box("MonitorFoot", r, {0, 0.008f, 0.02f}, {0.24f, 0.016f, 0.16f}, kCharcoal);
     p.Box("MonitorNeck", r, {0, 0.13f, -0.02f}, {0.05f, 0.24f, 0.03f}, kCharcoal);
     p.Rounded("Monitor", r, {0, 0.38f, 0}, {0.62f, 0.38f, 0.035f}, 0.012f, Rgb(0x23272d));
-    p.Glow("Screen", r, hearth::Meshes::UnitBox(), {0.4f, 0.7f, 1.0f}, 0.8f, {0, 0.385f, 0.019f}, {0.57f, 0.33f, 0.004f});
-    p.Glow("Window", r, hearth::Meshes::UnitBox(), {1.0f, 0.95f, 0.85f}, 1.0f, {-0.08f, 0.39f, 0.022f}, {0.3f, 0.2f, 0.003f});
-    p.Glow("TitleBar", r, hearth::Meshes::UnitBox(), {1.0f, 0.5f, 0.35f}, 1.0f, {-0.08f, 0.48f, 0.023f}, {0.3f, 0.025f, 0.003f});
+    p.Glow("Screen", r, hearth::Meshes::UnitBox(), {0.4f, 0.7f, 1.0f}, 0.8f, {0, 0.385f, 0.019f},
+           {0.57f, 0.33f, 0.004f});
+    p.Glow("Window", r, hearth::Meshes::UnitBox(), {1.0f, 0.95f, 0.85f}, 1.0f, {-0.08f, 0.39f, 0.022f},
+           {0.3f, 0.2f, 0.003f});
+    p.Glow("TitleBar", r, hearth::Meshes::UnitBox(), {1.0f, 0.5f, 0.35f}, 1.0f, {-0.08f, 0.48f, 0.023f},
+           {0.3f, 0.025f, 0.003f});
     p.Rounded("Keyboard", r, {0, 0.012f, 0.26f}, {0.46f, 0.024f, 0.15f}, 0.008f, Rgb(0x3a3f46));
     for (int row = 0; row < 3; ++row)
-        p.Box("KeyRow", r, {0, 0.026f, 0.21f + 0.04f * static_cast<float>(row)}, {0.4f, 0.006f, 0.025f}, Rgb(0xd9dde2));
+        p.Box("KeyRow", r, {0, 0.026f, 0.21f + 0.04f * static_cast<float>(row)}, {0.4f, 0.006f, 0.025f},
+              Rgb(0xd9dde2));
     // Local -x is the user's right hand.
     p.Sphere("Mouse", r, {-0.32f, 0.015f, 0.26f}, 0.035f, Rgb(0x3a3f46), {0.8f, 0.5f, 1.2f});
     p.Cylinder("Mug", r, {0.4f, 0.05f, 0.15f}, 0.04f, 0.1f, kDinerRed);
@@ -777,7 +857,8 @@ void Computer(Parts& p, Transform* r) {
 void OfficeChair(Parts& p, Transform* r) {
     Batch batch(p, r);
     for (int i = 0; i < 5; ++i)
-        p.Box("Spoke", r, {0, 0.04f, 0}, {0.04f, 0.03f, 0.55f}, kCharcoal, {0, 72.0f * static_cast<float>(i), 0});
+        p.Box("Spoke", r, {0, 0.04f, 0}, {0.04f, 0.03f, 0.55f}, kCharcoal,
+              {0, 72.0f * static_cast<float>(i), 0});
     p.Cylinder("Gas", r, {0, 0.25f, 0}, 0.03f, 0.38f, kDarkSteel);
     p.Rounded("Seat", r, {0, 0.47f, 0}, {0.48f, 0.08f, 0.46f}, 0.03f, Rgb(0x3f6fa8));
     p.Rounded("Back", r, {0, 0.8f, -0.22f}, {0.44f, 0.5f, 0.07f}, 0.03f, Rgb(0x3f6fa8), {-6, 0, 0});
@@ -788,7 +869,8 @@ void Cabinet(Parts& p, Transform* r, glm::vec3 s) {
     p.Rounded("Body", r, {0, s.y * 0.5f, 0}, s, 0.02f, Rgb(0x8e9aa6));
     for (int i = 0; i < 3; ++i) {
         float y = s.y * (0.2f + 0.3f * static_cast<float>(i));
-        p.Box("DrawerLine", r, {0, y + s.y * 0.14f, s.z * 0.5f + 0.002f}, {s.x * 0.94f, 0.01f, 0.004f}, kDarkSteel);
+        p.Box("DrawerLine", r, {0, y + s.y * 0.14f, s.z * 0.5f + 0.002f}, {s.x * 0.94f, 0.01f, 0.004f},
+              kDarkSteel);
         p.Box("Pull", r, {0, y, s.z * 0.5f + 0.015f}, {0.16f, 0.025f, 0.02f}, kChrome);
     }
     p.Box("Files", r, {-0.1f, s.y + 0.12f, 0}, {0.08f, 0.24f, 0.28f}, Rgb(0xe3b23c));
@@ -816,8 +898,8 @@ void Fridge(Parts& p, Transform* r, glm::vec3 s) {
     p.Box("Split", r, {0, s.y * 0.5f, s.z * 0.5f + 0.002f}, {0.015f, s.y * 0.94f, 0.004f}, kDarkSteel);
     for (float x : {-0.06f, 0.06f})
         p.Box("Handle", r, {x, s.y * 0.55f, s.z * 0.5f + 0.03f}, {0.025f, s.y * 0.35f, 0.03f}, kChrome);
-    p.Glow("Thermo", r, hearth::Meshes::UnitBox(), {0.4f, 0.9f, 1.0f}, 1.0f, {s.x * 0.3f, s.y * 0.88f, s.z * 0.5f + 0.004f},
-           {0.14f, 0.06f, 0.004f});
+    p.Glow("Thermo", r, hearth::Meshes::UnitBox(), {0.4f, 0.9f, 1.0f}, 1.0f,
+           {s.x * 0.3f, s.y * 0.88f, s.z * 0.5f + 0.004f}, {0.14f, 0.06f, 0.004f});
 }
 
 void Shelves(Parts& p, Transform* r, glm::vec3 s) {
@@ -830,8 +912,8 @@ void Shelves(Parts& p, Transform* r, glm::vec3 s) {
         p.Box("Board", r, {0, y, 0}, {s.x - 0.05f, 0.03f, s.z}, kWood);
         if (level == 0) continue;
         for (int i = 0; i < 5; ++i)
-            p.Cylinder("Jar", r, {-s.x * 0.38f + s.x * 0.19f * static_cast<float>(i), y + 0.1f, 0}, 0.07f, 0.17f,
-                       jars[(i + level) % 5]);
+            p.Cylinder("Jar", r, {-s.x * 0.38f + s.x * 0.19f * static_cast<float>(i), y + 0.1f, 0}, 0.07f,
+                       0.17f, jars[(i + level) % 5]);
     }
 }
 
@@ -852,7 +934,8 @@ void LampPost(Parts& p, Transform* r) {
     // Kept short: seen from above, tall poles lean across the picture.
     p.Cylinder("Pole", r, {0, 1.35f, 0}, 0.05f, 2.3f, green);
     p.Cone("Cap", r, {0, 2.75f, 0}, 0.26f, 0.2f, green);
-    p.Glow("Bulb", r, hearth::Meshes::UnitSphere(), {1.0f, 0.92f, 0.7f}, 1.1f, {0, 2.55f, 0}, glm::vec3(0.32f));
+    p.Glow("Bulb", r, hearth::Meshes::UnitSphere(), {1.0f, 0.92f, 0.7f}, 1.1f, {0, 2.55f, 0},
+           glm::vec3(0.32f));
 }
 
 void Planter(Parts& p, Transform* r, glm::vec3 s) {
@@ -875,7 +958,8 @@ void Bench(Parts& p, Transform* r) {
     for (int i = 0; i < 3; ++i)
         p.Box("Slat", r, {0, 0.45f, -0.14f + 0.14f * static_cast<float>(i)}, {1.6f, 0.04f, 0.11f}, kWood);
     for (int i = 0; i < 2; ++i)
-        p.Box("BackSlat", r, {0, 0.65f + 0.16f * static_cast<float>(i), -0.24f}, {1.6f, 0.1f, 0.04f}, kWood, {-10, 0, 0});
+        p.Box("BackSlat", r, {0, 0.65f + 0.16f * static_cast<float>(i), -0.24f}, {1.6f, 0.1f, 0.04f}, kWood,
+              {-10, 0, 0});
     for (float x : {-0.7f, 0.7f}) {
         p.Box("Leg", r, {x, 0.22f, 0}, {0.06f, 0.44f, 0.4f}, kCharcoal);
         p.Box("BackLeg", r, {x, 0.65f, -0.26f}, {0.06f, 0.45f, 0.05f}, kCharcoal, {-10, 0, 0});
@@ -904,7 +988,8 @@ void WallLamp(Parts& p, Transform* r) {
     Batch batch(p, r);
     p.Box("Plate", r, {0, 0, 0}, {0.16f, 0.24f, 0.03f}, kDarkWood);
     p.Cylinder("Arm", r, {0, 0.0f, 0.09f}, 0.015f, 0.16f, kDarkSteel, {90, 0, 0});
-    p.Glow("Globe", r, hearth::Meshes::UnitSphere(), {1.0f, 0.85f, 0.55f}, 1.2f, {0, 0.02f, 0.18f}, glm::vec3(0.2f));
+    p.Glow("Globe", r, hearth::Meshes::UnitSphere(), {1.0f, 0.85f, 0.55f}, 1.2f, {0, 0.02f, 0.18f},
+           glm::vec3(0.2f));
 }
 
 void Jukebox(Parts& p, Transform* r) {
@@ -927,13 +1012,16 @@ void Car(Parts& p, Transform* r, glm::vec4 body) {
     p.Rounded("Body", r, {0, 0.55f, 0}, {1.7f, 0.55f, 3.6f}, 0.18f, body);
     p.Rounded("Cabin", r, {0, 1.02f, -0.2f}, {1.5f, 0.5f, 1.9f}, 0.16f, body);
     p.Box("Windows", r, {0, 1.04f, -0.2f}, {1.52f, 0.34f, 1.7f}, Rgb(0x9fd0e8));
-    for (glm::vec2 w : {glm::vec2(-0.82f, 1.15f), glm::vec2(0.82f, 1.15f), glm::vec2(-0.82f, -1.15f), glm::vec2(0.82f, -1.15f)}) {
+    for (glm::vec2 w : {glm::vec2(-0.82f, 1.15f), glm::vec2(0.82f, 1.15f), glm::vec2(-0.82f, -1.15f),
+                        glm::vec2(0.82f, -1.15f)}) {
         p.Cylinder("Wheel", r, {w.x, 0.34f, w.y}, 0.34f, 0.26f, Rgb(0x25272b), {0, 0, 90});
         p.Cylinder("Hub", r, {w.x * 1.1f, 0.34f, w.y}, 0.14f, 0.05f, kChrome, {0, 0, 90});
     }
     for (float x : {-0.55f, 0.55f}) {
-        p.Glow("Headlight", r, hearth::Meshes::UnitSphere(), {1.0f, 0.97f, 0.85f}, 1.0f, {x, 0.62f, 1.8f}, {0.26f, 0.16f, 0.06f});
-        p.Glow("TailLight", r, hearth::Meshes::UnitBox(), {1.0f, 0.2f, 0.15f}, 1.0f, {x, 0.65f, -1.8f}, {0.3f, 0.1f, 0.02f});
+        p.Glow("Headlight", r, hearth::Meshes::UnitSphere(), {1.0f, 0.97f, 0.85f}, 1.0f, {x, 0.62f, 1.8f},
+               {0.26f, 0.16f, 0.06f});
+        p.Glow("TailLight", r, hearth::Meshes::UnitBox(), {1.0f, 0.2f, 0.15f}, 1.0f, {x, 0.65f, -1.8f},
+               {0.3f, 0.1f, 0.02f});
     }
     p.Box("BumperFront", r, {0, 0.35f, 1.82f}, {1.72f, 0.14f, 0.08f}, kChrome);
     p.Box("BumperBack", r, {0, 0.35f, -1.82f}, {1.72f, 0.14f, 0.08f}, kChrome);
@@ -949,9 +1037,11 @@ void DoorLeaf(Parts& p, Transform* hinge, float width, float height, float thick
     p.Box("LockStile", t, {s * (width - 0.04f), height * 0.5f, 0}, {0.08f, height, thickness}, frame);
     p.Box("TopRail", t, {s * width * 0.5f, height - 0.05f, 0}, {width, 0.1f, thickness}, frame);
     p.Box("KickPlate", t, {s * width * 0.5f, 0.15f, 0}, {width, 0.3f, thickness}, frame);
-    p.Box("Glass", t, {s * width * 0.5f, height * 0.5f + 0.1f, 0}, {width - 0.12f, height - 0.42f, thickness * 0.4f}, kGlass);
+    p.Box("Glass", t, {s * width * 0.5f, height * 0.5f + 0.1f, 0},
+          {width - 0.12f, height - 0.42f, thickness * 0.4f}, kGlass);
     for (float z : {-1.0f, 1.0f})
-        p.Box("PushBar", t, {s * (width - 0.16f), height * 0.48f, z * (thickness * 0.5f + 0.03f)}, {0.03f, 0.5f, 0.03f}, kChrome);
+        p.Box("PushBar", t, {s * (width - 0.16f), height * 0.48f, z * (thickness * 0.5f + 0.03f)},
+              {0.03f, 0.5f, 0.03f}, kChrome);
 }
 
 // ---------------------------------------------------------------------------

@@ -24,25 +24,28 @@ class Parts {
 public:
     explicit Parts(hearth::Scene& scene) : scene_(scene) {}
 
-    hearth::SceneObject* Empty(const std::string& name, hearth::Transform* parent, glm::vec3 pos = glm::vec3(0.0f),
-                               glm::vec3 euler = glm::vec3(0.0f));
+    hearth::SceneObject* Empty(const std::string& name, hearth::Transform* parent,
+                               glm::vec3 pos = glm::vec3(0.0f), glm::vec3 euler = glm::vec3(0.0f));
     hearth::SceneObject* Mesh(const std::string& name, hearth::Transform* parent, hearth::MeshRef mesh,
-                              const hearth::Material& material, glm::vec3 pos, glm::vec3 euler = glm::vec3(0.0f),
-                              glm::vec3 scale = glm::vec3(1.0f));
-    hearth::SceneObject* Box(const std::string& name, hearth::Transform* parent, glm::vec3 center, glm::vec3 size,
-                             glm::vec4 color, glm::vec3 euler = glm::vec3(0.0f));
-    hearth::SceneObject* Rounded(const std::string& name, hearth::Transform* parent, glm::vec3 center, glm::vec3 size,
-                                 float radius, glm::vec4 color, glm::vec3 euler = glm::vec3(0.0f));
+                              const hearth::Material& material, glm::vec3 pos,
+                              glm::vec3 euler = glm::vec3(0.0f), glm::vec3 scale = glm::vec3(1.0f));
+    hearth::SceneObject* Box(const std::string& name, hearth::Transform* parent, glm::vec3 center,
+                             glm::vec3 size, glm::vec4 color, glm::vec3 euler = glm::vec3(0.0f));
+    hearth::SceneObject* Rounded(const std::string& name, hearth::Transform* parent, glm::vec3 center,
+                                 glm::vec3 size, float radius, glm::vec4 color,
+                                 glm::vec3 euler = glm::vec3(0.0f));
     // Upright cylinder of the given radius and height, centred on center.
-    hearth::SceneObject* Cylinder(const std::string& name, hearth::Transform* parent, glm::vec3 center, float radius,
-                                  float height, glm::vec4 color, glm::vec3 euler = glm::vec3(0.0f));
-    hearth::SceneObject* Cone(const std::string& name, hearth::Transform* parent, glm::vec3 center, float radius,
-                              float height, glm::vec4 color, glm::vec3 euler = glm::vec3(0.0f));
-    hearth::SceneObject* Sphere(const std::string& name, hearth::Transform* parent, glm::vec3 center, float radius,
-                                glm::vec4 color, glm::vec3 squash = glm::vec3(1.0f));
+    hearth::SceneObject* Cylinder(const std::string& name, hearth::Transform* parent, glm::vec3 center,
+                                  float radius, float height, glm::vec4 color,
+                                  glm::vec3 euler = glm::vec3(0.0f));
+    hearth::SceneObject* Cone(const std::string& name, hearth::Transform* parent, glm::vec3 center,
+                              float radius, float height, glm::vec4 color, glm::vec3 euler = glm::vec3(0.0f));
+    hearth::SceneObject* Sphere(const std::string& name, hearth::Transform* parent, glm::vec3 center,
+                                float radius, glm::vec4 color, glm::vec3 squash = glm::vec3(1.0f));
     // A lamp or screen: emissive, drawn in its own colour.
-    hearth::SceneObject* Glow(const std::string& name, hearth::Transform* parent, hearth::MeshRef mesh, glm::vec3 color,
-                              float strength, glm::vec3 pos, glm::vec3 scale, glm::vec3 euler = glm::vec3(0.0f));
+    hearth::SceneObject* Glow(const std::string& name, hearth::Transform* parent, hearth::MeshRef mesh,
+                              glm::vec3 color, float strength, glm::vec3 pos, glm::vec3 scale,
+                              glm::vec3 euler = glm::vec3(0.0f));
 
     // While a batch is open, plain opaque parts placed under its root (or, with
     // directChildrenOnly, right under it) are merged into one mesh on the root
@@ -108,7 +111,8 @@ struct MachineParts {
 MachineParts BuildMachine(Parts& p, hearth::Transform* root, int equipment, glm::vec3 size);
 // The small menu entries of one machine, laid out around center on the board
 // (local to it), inactive.
-std::vector<hearth::SceneObject*> BuildMenuGroup(Parts& p, hearth::Transform* board, int equipment, glm::vec3 center);
+std::vector<hearth::SceneObject*> BuildMenuGroup(Parts& p, hearth::Transform* board, int equipment,
+                                                 glm::vec3 center);
 glm::vec4 MachineColor(int equipment);
 
 // Food, origins at their bottom centre.

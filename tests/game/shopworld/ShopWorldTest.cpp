@@ -34,7 +34,9 @@ using hearth::Transform;
 
 namespace {
 
-float Flat(glm::vec3 a, glm::vec3 b) { return glm::length(glm::vec2(a.x - b.x, a.z - b.z)); }
+float Flat(glm::vec3 a, glm::vec3 b) {
+    return glm::length(glm::vec2(a.x - b.x, a.z - b.z));
+}
 
 class ShopWorldTest : public ::testing::Test {
 protected:
@@ -54,11 +56,10 @@ protected:
 };
 
 TEST_F(ShopWorldTest, TheAuthoredLayoutHasEveryGroupAndBuildsWithoutComplaint) {
-    for (const char* group : {"building", "street", "doors", "sign", "counter", "queues", "kitchen", "tables", "office",
-                              "cameras", "player", "lighting", "nav"})
+    for (const char* group : {"building", "street", "doors", "sign", "counter", "queues", "kitchen", "tables",
+                              "office", "cameras", "player", "lighting", "nav"})
         EXPECT_TRUE(layout.contains(group)) << group;
-    for (const auto& line : Log::Lines())
-        EXPECT_NE(line.level, hearth::LogLevel::Warning) << line.text;
+    for (const auto& line : Log::Lines()) EXPECT_NE(line.level, hearth::LogLevel::Warning) << line.text;
     EXPECT_FALSE(Log::Contains("Shop layout")) << "every value the builder reads is in the file";
     EXPECT_TRUE(world.navMeshBuilt);
 }
@@ -79,7 +80,8 @@ TEST_F(ShopWorldTest, TriggerVolumesAreNamedTaggedTriggers) {
     EXPECT_TRUE(world.DoorwayTrigger->isTrigger);
     ASSERT_NE(world.boxCol, nullptr);
     EXPECT_FALSE(world.boxCol->isTrigger) << "the doorway's blocker is solid";
-    EXPECT_NE(world.boxCol->sceneObject(), world.Doorway) << "disabling the blocker must leave the trigger working";
+    EXPECT_NE(world.boxCol->sceneObject(), world.Doorway)
+        << "disabling the blocker must leave the trigger working";
     EXPECT_EQ(world.TriggerCol, world.OfficeDoors->GetComponent<hearth::BoxCollider>());
     EXPECT_TRUE(world.OfficeDoors->transform()->IsChildOf(world.SignBoard->transform()));
 }
@@ -90,7 +92,8 @@ TEST_F(ShopWorldTest, CounterTriggerCoversThePlayerSideOnly) {
     glm::vec3 hi = world.CashCounter->transform()->TransformPoint(box->center + box->size * 0.5f);
     auto inside = [&](glm::vec3 p) { return p.x > lo.x && p.x < hi.x && p.z > lo.z && p.z < hi.z; };
     EXPECT_TRUE(inside(world.playerStandPos->position()));
-    EXPECT_FALSE(inside(world.queuePositions[0]->position())) << "a customer at the counter must not count as the player";
+    EXPECT_FALSE(inside(world.queuePositions[0]->position()))
+        << "a customer at the counter must not count as the player";
 }
 
 TEST_F(ShopWorldTest, PlacesCountsAndOrder) {
@@ -118,10 +121,13 @@ TEST_F(ShopWorldTest, PlacesCountsAndOrder) {
             EXPECT_FALSE(part->autoPlay) << "machines rest until the chef starts them";
             EXPECT_TRUE(part->transform()->IsChildOf(world.KitchenEquips[i]->transform()));
         }
-        EXPECT_LT(Flat(world.MachinePositions[i]->position(), world.KitchenEquips[i]->transform()->position()), 1.5f);
+        EXPECT_LT(
+            Flat(world.MachinePositions[i]->position(), world.KitchenEquips[i]->transform()->position()),
+            1.5f);
     }
-    std::vector<std::vector<SceneObject*>*> groups = {&world.FryerItems, &world.SoftDrinksItems, &world.StoveItems,
-                                                       &world.OvenItems, &world.iceCreamShakeItems, &world.GrillerItems};
+    std::vector<std::vector<SceneObject*>*> groups = {&world.FryerItems,         &world.SoftDrinksItems,
+                                                      &world.StoveItems,         &world.OvenItems,
+                                                      &world.iceCreamShakeItems, &world.GrillerItems};
     for (auto* group : groups) {
         EXPECT_FALSE(group->empty());
         for (SceneObject* item : *group) {
@@ -134,10 +140,10 @@ TEST_F(ShopWorldTest, PlacesCountsAndOrder) {
 // Game code puts characters at a place's local position, so no place may sit under a moved parent.
 TEST_F(ShopWorldTest, PlacesAreWhereTheirLocalPositionSays) {
     std::vector<Transform*> places = {world.PlayerSpawnPoint, world.playerStandPos, world.ChefIdlePos,
-                                      world.deliveryPosition, world.ShopingBagPos,   world.CreditCardPos1,
+                                      world.deliveryPosition, world.ShopingBagPos,  world.CreditCardPos1,
                                       world.CreditCardPos2};
-    for (auto* list : {&world.queuePositions, &world.secondQueuePositions, &world.spawnPoints, &world.SittingPositions,
-                       &world.TrayPositions, &world.MachinePositions})
+    for (auto* list : {&world.queuePositions, &world.secondQueuePositions, &world.spawnPoints,
+                       &world.SittingPositions, &world.TrayPositions, &world.MachinePositions})
         places.insert(places.end(), list->begin(), list->end());
     for (Transform* t : places) {
         ASSERT_NE(t, nullptr);
@@ -157,7 +163,8 @@ TEST_F(ShopWorldTest, CustomersReachEveryPlaceThroughTheDoorway) {
             glm::vec3 a = path[i - 1], b = path[i];
             if ((a.z < 0) == (b.z < 0)) continue;
             float x = a.x + (b.x - a.x) * (0 - a.z) / (b.z - a.z);
-            EXPECT_LT(std::abs(x), doorHalf) << "the path to " << to->sceneObject()->name << " passes through a wall";
+            EXPECT_LT(std::abs(x), doorHalf)
+                << "the path to " << to->sceneObject()->name << " passes through a wall";
         }
     };
     for (Transform* spawn : world.spawnPoints) {
@@ -173,7 +180,8 @@ TEST_F(ShopWorldTest, PlayerAndChefStandOnTheMeshAndReachTheirWork) {
     glm::vec3 onMesh;
     ASSERT_TRUE(nav().SamplePosition(world.PlayerSpawnPoint->position(), onMesh, 0.3f));
     EXPECT_LT(Flat(onMesh, world.PlayerSpawnPoint->position()), 0.05f);
-    for (Transform* target : {world.playerStandPos, world.PcTrigger->transform(), world.SignBoard->transform()}) {
+    for (Transform* target :
+         {world.playerStandPos, world.PcTrigger->transform(), world.SignBoard->transform()}) {
         auto path = nav().FindPath(world.PlayerSpawnPoint->position(), target->position());
         ASSERT_FALSE(path.empty()) << target->sceneObject()->name;
         EXPECT_LT(Flat(path.back(), target->position()), 1.0f) << target->sceneObject()->name;
@@ -219,13 +227,15 @@ TEST_F(ShopWorldTest, SignFaceSwitchesBetweenTwoDistinctPictures) {
     auto* face = scene->Find("SignFace")->GetComponent<hearth::MeshRenderer>();
     EXPECT_EQ(world.BoardMat, &face->material);
     EXPECT_TRUE(face->transform()->IsChildOf(world.SignBoard->transform()));
-    EXPECT_TRUE(world.SignOpen.color != world.SignClose.color || world.SignOpen.texture != world.SignClose.texture);
+    EXPECT_TRUE(world.SignOpen.color != world.SignClose.color ||
+                world.SignOpen.texture != world.SignClose.texture);
     EXPECT_EQ(world.BoardMat->color, world.SignClose.color) << "a new sign shows closed";
 }
 
 TEST_F(ShopWorldTest, OutlinesStartOffAndViewsStartInactive) {
-    for (auto [outline, owner] : {std::pair{world.PcOutiline, world.Pc}, std::pair{world.CheckoutOutline, world.Counter},
-                                  std::pair{world.SignBoardOutline, world.SignBoard}}) {
+    for (auto [outline, owner] :
+         {std::pair{world.PcOutiline, world.Pc}, std::pair{world.CheckoutOutline, world.Counter},
+          std::pair{world.SignBoardOutline, world.SignBoard}}) {
         ASSERT_NE(outline, nullptr);
         EXPECT_FALSE(outline->enabled());
         EXPECT_EQ(outline->sceneObject(), owner);
@@ -325,7 +335,8 @@ TEST_P(BadLayout, IsLoggedAndTheShopIsBuiltBareWithoutCrashing) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, BadLayout,
-                         ::testing::Values(BadLayoutCase{"Missing", nullptr}, BadLayoutCase{"NotJson", "{ \"street\": "},
+                         ::testing::Values(BadLayoutCase{"Missing", nullptr},
+                                           BadLayoutCase{"NotJson", "{ \"street\": "},
                                            BadLayoutCase{"NotAnObject", "[1, 2, 3]"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
