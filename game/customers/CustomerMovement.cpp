@@ -138,6 +138,9 @@ hearth::Sequence CustomerMovement::EatCo() {
     if (HandBurger) HandBurger->SetActive(true);
     co_await hearth::WaitForSeconds(kEatingTime);
     if (SittingManager::Instance) SittingManager::Instance->ReleaseSittingPosition(sittingPosition);
+    // Done with the chair: arriving at the exit must not count as arriving at it again.
+    sittingPosition = nullptr;
+    TrayPos = nullptr;
     if (HandBurger) HandBurger->SetActive(false);
     if (navAgent) navAgent->SetEnabled(true);
     if (animator) {

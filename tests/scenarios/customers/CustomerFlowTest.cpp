@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -17,6 +18,7 @@
 #include "engine/core/SceneManager.hpp"
 #include "engine/core/Time.hpp"
 #include "engine/nav/CharacterController.hpp"
+#include "engine/nav/NavMeshAgent.hpp"
 #include "engine/physics/Collider.hpp"
 #include "engine/platform/PlayerPrefs.hpp"
 #include "engine/ui/Text.hpp"
@@ -26,6 +28,7 @@
 #include "game/customers/Alpha_ObjectPooler.hpp"
 #include "game/customers/CustomerMovement.hpp"
 #include "game/customers/CustomerSpawner.hpp"
+#include "game/customers/SittingManager.hpp"
 #include "game/scenes/ShopScene.hpp"
 #include "game/shop/GameManager.hpp"
 #include "game/shop/GameUIManager.hpp"
@@ -283,4 +286,73 @@ TEST_F(Customers, PaidStockIsDeductedButNeverBelowZero) {
         const int t = om->CurrentOrderedProducts[i];
         EXPECT_EQ(PlayerPrefs::GetInt("Item" + std::to_string(t), -1), 6 - om->quantityTodeduct[i]);
     }
+}
+
+TEST_F(Customers, TheSecondQueueStepsForwardAndOnlyItsHeadIsServed) {
+    OpenShop(kFries);
+    ASSERT_TRUE(RunUntil([&] { return spawner->customers.size() >= 3; }));
+    std::vector<SceneObject*> abc(spawner->customers.begin(), spawner->customers.begin() + 3);
+    for (SceneObject* c : abc) spawner->CustomerServed(c);
+    ASSERT_EQ(spawner->secondQueueCustomers, abc);
+    auto placeOf = [&](SceneObject* c) { return c->GetComponent<CustomerMovement>()->queuePosition; };
+    for (size_t i = 0; i < 3; ++i) EXPECT_EQ(placeOf(abc[i]), spawner->secondQueuePositions[i]);
+
+    spawner->ServeSecondQueueCustomer(abc[1]);
+    EXPECT_EQ(spawner->secondQueueCustomers, abc) << "only the head is served";
+    spawner->ServeSecondQueueCustomer(abc[0]);
+    EXPECT_EQ(spawner->secondQueueCustomers, (std::vector<SceneObject*>{abc[1], abc[2]}));
+    EXPECT_EQ(placeOf(abc[1]), spawner->secondQueuePositions[0]);
+    EXPECT_EQ(placeOf(abc[2]), spawner->secondQueuePositions[1]);
+    EXPECT_TRUE(spawner->secondQueueOccupied[0]);
+    EXPECT_TRUE(spawner->secondQueueOccupied[1]);
+    EXPECT_FALSE(spawner->secondQueueOccupied[2]);
+    EXPECT_TRUE(abc[0]->GetComponent<CustomerMovement>()->isAtSpawnPoint);
+
+    ASSERT_TRUE(RunUntil([&] { return !spawner->customers.empty(); }));
+    SceneObject* next = spawner->customers.front();
+    spawner->CustomerServed(next);
+    EXPECT_EQ(placeOf(next), spawner->secondQueuePositions[2]) << "the next payer takes the freed last place";
+}
+
+TEST_F(Customers, ADineInCustomerSitsEatsForTwentyFiveSecondsAndLeavesTheChairFree) {
+    OpenShop(kFries);
+    ASSERT_TRUE(RunUntil([&] { return HeadAtCounter(); }));
+    SceneObject* diner = spawner->customers.front();
+    auto* agent = diner->GetComponent<CustomerMovement>();
+    spawner->CustomerServed(diner);
+    ASSERT_TRUE(RunUntil([&] { return agent->isAtQueuePosition; }));
+    SceneObject* tray = Alpha_ObjectPooler::Instance->SpawnCus(Alpha_ObjectPooler::ObjTypes::Tray, {}, {},
+                                                              agent->TrayTransform);
+    agent->Tray = tray;
+    const int freeChairs = SittingManager::Instance->GetAvailableChairCount();
+    spawner->ServeSecondQueueCustomerDineIn(diner);
+    EXPECT_EQ(SittingManager::Instance->GetAvailableChairCount(), freeChairs - 1);
+    EXPECT_TRUE(agent->animator->GetBool("TrayWalk"));
+    ASSERT_TRUE(RunUntil([&] { return agent->isAtSittingPosition; }));
+
+    EXPECT_FALSE(agent->navAgent->enabled());
+    EXPECT_FALSE(agent->animator->GetBool("TrayWalk"));
+    glm::vec3 seat = agent->sittingPosition->position() - glm::vec3(0.0f, CustomerMovement::kSeatDrop, 0.0f);
+    EXPECT_LT(glm::distance(diner->transform()->position(), seat), 1e-3f);
+    EXPECT_EQ(tray->transform()->parent(), nullptr);
+    EXPECT_LT(glm::distance(tray->transform()->position(), agent->TrayPos->position()), 1e-3f);
+    EXPECT_TRUE(hearth::Log::Contains(diner->name + " is sitting at"));
+
+    Engine::RunSeconds(2.1);
+    EXPECT_TRUE(agent->animator->GetBool("Play"));
+    EXPECT_TRUE(agent->HandBurger->activeSelf());
+    Engine::RunSeconds(24.0);
+    EXPECT_TRUE(agent->isAtSittingPosition) << "still eating";
+    Engine::RunSeconds(1.1);
+    EXPECT_FALSE(agent->isAtSittingPosition);
+    EXPECT_EQ(SittingManager::Instance->GetAvailableChairCount(), freeChairs);
+    EXPECT_FALSE(agent->HandBurger->activeSelf());
+    EXPECT_EQ(agent->Tray, nullptr);
+    EXPECT_FALSE(tray->activeSelf()) << "the tray is back in its pool";
+    EXPECT_TRUE(agent->isAtSpawnPoint);
+    const auto& fired = agent->animator->firedTriggers();
+    EXPECT_NE(std::find(fired.begin(), fired.end(), "Sit"), fired.end());
+    EXPECT_NE(std::find(fired.begin(), fired.end(), "Leave"), fired.end());
+    ASSERT_TRUE(RunUntil([&] { return !diner->activeSelf(); }, 40));
+    EXPECT_EQ(hearth::Log::Count(diner->name + " is sitting at"), 1) << "the exit is not mistaken for the chair";
 }
