@@ -16,6 +16,9 @@ public:
     MeshRef mesh;
     Material material;
     bool castShadows = true;
+    // Promises that the object stays put while it is live (floors, walls, fixed
+    // props): plain opaque ones are then merged into one draw with the others.
+    bool isStatic = false;
 
     void OnEnable() override;
     void OnDisable() override;

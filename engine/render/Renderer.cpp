@@ -9,6 +9,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -28,8 +29,9 @@ namespace {
 
 class Program {
 public:
-    bool Build(const char* name, const char* vs, const char* fs) {
-        GLuint v = Compile(name, GL_VERTEX_SHADER, vs), f = Compile(name, GL_FRAGMENT_SHADER, fs);
+    // Sources without a #version line get one, followed by the defines.
+    bool Build(const char* name, const char* vs, const char* fs, const char* defines = "") {
+        GLuint v = Compile(name, GL_VERTEX_SHADER, vs, defines), f = Compile(name, GL_FRAGMENT_SHADER, fs, defines);
         if (!v || !f) return false;
         id_ = glCreateProgram();
         glAttachShader(id_, v);
@@ -69,9 +71,14 @@ public:
     void Set(const char* n, int v) { glUniform1i(U(n), v); }
 
 private:
-    static GLuint Compile(const char* name, GLenum type, const char* src) {
+    static GLuint Compile(const char* name, GLenum type, const char* src, const char* defines) {
         GLuint s = glCreateShader(type);
-        glShaderSource(s, 1, &src, nullptr);
+        bool versioned = std::string_view(src).starts_with("#version");
+        const char* parts[] = {"#version 330 core\n", defines, src};
+        if (versioned)
+            glShaderSource(s, 1, &src, nullptr);
+        else
+            glShaderSource(s, 3, parts, nullptr);
         glCompileShader(s);
         GLint ok = 0;
         glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
@@ -95,7 +102,8 @@ struct GpuMesh {
 };
 
 struct DrawItem {
-    const MeshRenderer* renderer;
+    const Material* material;
+    bool castShadows;
     const GpuMesh* gpu;
     glm::mat4 model;
     float depth;
@@ -135,14 +143,41 @@ struct PathVertex {
     glm::vec2 uv;
 };
 
+// Static plain meshes merged by whether they cast shadows; rebuilt when the set changes.
+struct StaticBatch {
+    uint64_t signature = 0;
+    MeshRef casters, others;
+    Material material;  // white: the members' colours are baked into the vertices
+};
+
+bool Batchable(const MeshRenderer& r) {
+    const Material& m = r.material;
+    return r.isStatic && m.color.a >= 0.999f && m.texture == 0 && m.emissionStrength == 0.0f && !m.unlit;
+}
+
+void MergeInto(Mesh& out, const MeshRenderer& r) {
+    glm::mat4 model = r.transform()->localToWorldMatrix();
+    glm::mat3 normalMat = glm::inverseTranspose(glm::mat3(model));
+    glm::vec3 tint(r.material.color);
+    auto base = static_cast<uint32_t>(out.vertices.size());
+    for (Vertex v : r.mesh->vertices) {
+        v.position = glm::vec3(model * glm::vec4(v.position, 1.0f));
+        v.normal = glm::normalize(normalMat * v.normal);
+        v.color *= tint;
+        out.vertices.push_back(v);
+    }
+    for (uint32_t i : r.mesh->indices) out.indices.push_back(base + i);
+}
+
 struct State {
     bool ready = false;
-    Program lit, depth, sky, outline, path;
+    Program lit, litTextured, depth, sky, outline, path;
     GLuint emptyVao = 0;
     GLuint shadowFbo = 0, shadowTex = 0;
     int shadowSize = 0;
     GLuint pathVao = 0, pathVbo = 0;
     std::unordered_map<uint64_t, GpuMesh> meshes;
+    StaticBatch batch;
     RenderStats stats;
     uint64_t frames = 0;
 };
@@ -306,7 +341,7 @@ void ShadowPass(Frame& f, const std::vector<DrawItem>& items) {
     s.depth.Set("uViewProj", f.lightViewProj);
     Frustum light(f.lightViewProj);
     for (auto& item : items) {
-        if (!item.renderer->castShadows || item.renderer->material.color.a < 0.5f) continue;
+        if (!item.castShadows || item.material->color.a < 0.5f) continue;
         if (!light.Sees(item.sphere)) continue;
         s.depth.Set("uModel", item.model);
         DrawGeometry(*item.gpu);
@@ -337,9 +372,7 @@ void DrawSky(const Frame& f) {
     s.stats.drawCalls++;
 }
 
-void DrawLit(const Frame& f, const std::vector<DrawItem>& opaque, const std::vector<DrawItem>& blended) {
-    State& s = S();
-    Program& p = s.lit;
+void SetLighting(Program& p, const Frame& f) {
     p.Use();
     p.Set("uViewProj", f.viewProj);
     p.Set("uLightViewProj", f.lightViewProj);
@@ -353,6 +386,13 @@ void DrawLit(const Frame& f, const std::vector<DrawItem>& opaque, const std::vec
     p.Set("uShadows", f.shadows ? 1 : 0);
     p.Set("uTexture", 0);
     p.Set("uShadowMap", 1);
+}
+
+void DrawLit(const Frame& f, const std::vector<DrawItem>& opaque, const std::vector<DrawItem>& blended) {
+    State& s = S();
+    SetLighting(s.litTextured, f);
+    SetLighting(s.lit, f);
+    Program* current = &s.lit;
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, f.shadows ? s.shadowTex : 0);
     glActiveTexture(GL_TEXTURE0);
@@ -360,14 +400,19 @@ void DrawLit(const Frame& f, const std::vector<DrawItem>& opaque, const std::vec
     glDepthFunc(GL_LEQUAL);
     glEnable(GL_CULL_FACE);
     auto draw = [&](const DrawItem& item) {
-        const Material& m = item.renderer->material;
-        p.Set("uModel", item.model);
-        p.Set("uNormalMat", glm::inverseTranspose(glm::mat3(item.model)));
-        p.Set("uColor", m.color);
-        p.Set("uEmission", m.emission());
-        p.Set("uUnlit", m.unlit ? 1 : 0);
-        p.Set("uHasTexture", m.texture ? 1 : 0);
-        glBindTexture(GL_TEXTURE_2D, m.texture);
+        const Material& m = *item.material;
+        Program* p = m.texture ? &s.litTextured : &s.lit;
+        if (p != current) {
+            current = p;
+            p->Use();
+        }
+        p->Set("uModel", item.model);
+        p->Set("uNormalMat", glm::inverseTranspose(glm::mat3(item.model)));
+        p->Set("uColor", m.color);
+        p->Set("uAlpha", m.color.a);
+        p->Set("uEmission", m.emission());
+        p->Set("uUnlit", m.unlit ? 1 : 0);
+        if (m.texture) glBindTexture(GL_TEXTURE_2D, m.texture);
         DrawGeometry(*item.gpu);
     };
     glDepthMask(GL_TRUE);
@@ -460,7 +505,7 @@ void DrawOutlines(const Frame& f) {
         for (auto* r : renderers) {
             if (!r->isActiveAndEnabled() || !r->mesh || r->mesh->indices.empty()) continue;
             glm::mat4 model = r->transform()->localToWorldMatrix();
-            set.items.push_back({r, Upload(r->mesh), model, 0.0f, glm::vec4(0.0f)});
+            set.items.push_back({&r->material, r->castShadows, Upload(r->mesh), model, 0.0f, glm::vec4(0.0f)});
         }
         if (!set.items.empty()) sets.push_back(std::move(set));
     }
@@ -508,12 +553,31 @@ void DrawOutlines(const Frame& f) {
     glEnable(GL_CULL_FACE);
 }
 
+void UpdateStaticBatch(const std::vector<const MeshRenderer*>& statics) {
+    StaticBatch& b = S().batch;
+    uint64_t sig = 1469598103934665603ull;  // FNV-1a over who is in the batch and with which mesh
+    auto mix = [&sig](uint64_t v) { sig = (sig ^ v) * 1099511628211ull; };
+    for (const MeshRenderer* r : statics) {
+        mix(static_cast<uint64_t>(r->GetInstanceID()));
+        mix(r->mesh->id());
+        mix(r->castShadows ? 1 : 2);
+    }
+    mix(statics.size());
+    if (sig == b.signature) return;
+    b.signature = sig;
+    Mesh casters, others;
+    for (const MeshRenderer* r : statics) MergeInto(r->castShadows ? casters : others, *r);
+    b.casters = Meshes::Share(std::move(casters));
+    b.others = Meshes::Share(std::move(others));
+}
+
 }  // namespace
 
 bool Renderer::Init() {
     State& s = S();
     if (s.ready) return true;
     bool ok = s.lit.Build("lit", shaders::kLitVertex, shaders::kLitFragment) &&
+              s.litTextured.Build("lit textured", shaders::kLitVertex, shaders::kLitFragment, "#define TEXTURED\n") &&
               s.depth.Build("depth", shaders::kDepthVertex, shaders::kDepthFragment) &&
               s.sky.Build("sky", shaders::kSkyVertex, shaders::kSkyFragment) &&
               s.outline.Build("outline", shaders::kOutlineVertex, shaders::kOutlineFragment) &&
@@ -538,7 +602,7 @@ void Renderer::Shutdown() {
     if (!s.ready) return;
     for (auto& [id, g] : s.meshes) FreeMesh(g);
     s.meshes.clear();
-    for (Program* p : {&s.lit, &s.depth, &s.sky, &s.outline, &s.path}) p->Destroy();
+    for (Program* p : {&s.lit, &s.litTextured, &s.depth, &s.sky, &s.outline, &s.path}) p->Destroy();
     glDeleteVertexArrays(1, &s.emptyVao);
     glDeleteVertexArrays(1, &s.pathVao);
     glDeleteBuffers(1, &s.pathVbo);
@@ -575,15 +639,27 @@ void Renderer::RenderFrame(int width, int height) {
     // Everything live goes to the shadow pass (casters off screen still shade what is on it);
     // only what the camera can see is drawn.
     std::vector<DrawItem> casters, opaque, blended;
+    std::vector<const MeshRenderer*> statics;
     Frustum view(f.viewProj);
     for (MeshRenderer* r : MeshRenderer::All()) {
         if (!r->isActiveAndEnabled() || !r->mesh || r->mesh->indices.empty()) continue;
+        if (Batchable(*r)) {
+            statics.push_back(r);
+            continue;
+        }
         glm::mat4 model = r->transform()->localToWorldMatrix();
         float depth = glm::dot(glm::vec3(model[3]) - f.camera.position, f.camera.forward());
-        DrawItem item{r, Upload(r->mesh), model, depth, BoundingSphere(*r->mesh, model)};
+        DrawItem item{&r->material, r->castShadows, Upload(r->mesh), model, depth, BoundingSphere(*r->mesh, model)};
         bool seeThrough = r->material.color.a < 0.999f;
         if (!seeThrough) casters.push_back(item);
         if (view.Sees(item.sphere)) (seeThrough ? blended : opaque).push_back(item);
+    }
+    UpdateStaticBatch(statics);
+    for (const MeshRef& merged : {s.batch.casters, s.batch.others}) {
+        if (!merged || merged->indices.empty()) continue;
+        DrawItem item{&s.batch.material, merged == s.batch.casters, Upload(merged), glm::mat4(1.0f), 0.0f, glm::vec4(0.0f)};
+        casters.push_back(item);
+        opaque.push_back(item);
     }
     std::sort(blended.begin(), blended.end(), [](const DrawItem& a, const DrawItem& b) { return a.depth > b.depth; });
     // Near things first, so the depth test rejects hidden pixels before they are shaded.

@@ -4,8 +4,10 @@
 namespace hearth::shaders {
 
 // Faces are flat, so everything but the shadow lookup is worked out per
-// vertex: a software rasteriser then shades each pixel with a few mads.
-inline constexpr const char* kLitVertex = R"(#version 330 core
+// vertex, and as few values as possible cross to the pixel stage: a software
+// rasteriser pays for every one of them on every pixel. Built twice, with and
+// without TEXTURED (set after the version line).
+inline constexpr const char* kLitVertex = R"(
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
 layout(location = 3) in vec2 aUv;
@@ -14,65 +16,73 @@ uniform mat4 uModel;
 uniform mat3 uNormalMat;
 uniform mat4 uViewProj;
 uniform mat4 uLightViewProj;
+uniform vec4 uColor;
+uniform vec3 uEmission;
+uniform bool uUnlit;
 uniform vec3 uSunDir;
+uniform vec3 uSunColor;
 uniform vec3 uSkyAmbient;
 uniform vec3 uGroundAmbient;
 uniform vec2 uFog;
 uniform vec3 uCameraPos;
-out vec2 vUv;
-out vec3 vColor;
-out vec4 vLight;
-out vec3 vAmbient;   // hemisphere light plus the silhouette sheen
-out float vSun;      // wrapped diffuse of the sun
-out float vFacing;   // raw facing, for the shadow bias
+uniform bool uShadows;
+out vec3 vBase;       // what the pixel gets without the sun
+out vec3 vSun;        // what the sun adds where it is not shadowed
+out vec4 vShadow;     // shadow-map coordinate with its bias applied; w: 1 to look it up
 out float vFog;
+#ifdef TEXTURED
+out vec2 vUv;
+#endif
 void main() {
     vec4 w = uModel * vec4(aPos, 1.0);
     vec3 n = normalize(uNormalMat * aNormal);
     vec3 toEye = uCameraPos - w.xyz;
     float dist = length(toEye);
-    vFacing = dot(n, -uSunDir);
+    float facing = dot(n, -uSunDir);
     // Wrapped diffuse: faces turned a little from the sun still catch some of it,
     // which keeps walls and sides soft instead of dull.
-    vSun = clamp((vFacing + 0.3) / 1.3, 0.0, 1.0);
+    float wrapped = clamp((facing + 0.3) / 1.3, 0.0, 1.0);
     float rim = pow(1.0 - max(dot(n, toEye / max(dist, 1e-4)), 0.0), 3.0) * 0.18;
-    vAmbient = mix(uGroundAmbient, uSkyAmbient, n.y * 0.5 + 0.5) + rim * uSkyAmbient;
-    float f = clamp((dist - uFog.x) / max(uFog.y - uFog.x, 0.001), 0.0, 1.0);
-    vFog = f * f;
+    vec3 albedo = uColor.rgb * aColor;
+#ifdef TEXTURED
     vUv = aUv;
-    vColor = aColor;
-    vLight = uLightViewProj * w;
+#endif
+    vec3 ambient = mix(uGroundAmbient, uSkyAmbient, n.y * 0.5 + 0.5) + rim * uSkyAmbient;
+    if (uUnlit) {
+        vBase = albedo + uEmission;
+        vSun = vec3(0.0);
+    } else {
+        vBase = albedo * ambient + uEmission;
+        vSun = albedo * uSunColor * wrapped * (facing > 0.0 ? 1.0 : 0.85);
+    }
+    vec4 l = uLightViewProj * w;  // orthographic: w is 1
+    float bias = 0.0008 + 0.0025 * (1.0 - max(facing, 0.0));
+    vShadow = vec4(l.xyz * 0.5 + 0.5 - vec3(0.0, 0.0, bias), uShadows && facing > 0.0 && !uUnlit ? 1.0 : 0.0);
+    float f = clamp((dist - uFog.x) / max(uFog.y - uFog.x, 0.001), 0.0, 1.0);
+    vFog = uUnlit ? 0.0 : f * f;
     gl_Position = uViewProj * w;
 }
 )";
 
-inline constexpr const char* kLitFragment = R"(#version 330 core
-in vec2 vUv;
-in vec3 vColor;
-in vec4 vLight;
-in vec3 vAmbient;
-in float vSun;
-in float vFacing;
+inline constexpr const char* kLitFragment = R"(
+in vec3 vBase;
+in vec3 vSun;
+in vec4 vShadow;
 in float vFog;
-uniform vec4 uColor;
-uniform vec3 uEmission;
-uniform bool uHasTexture;
-uniform bool uUnlit;
+#ifdef TEXTURED
+in vec2 vUv;
 uniform sampler2D uTexture;
+#endif
+uniform float uAlpha;
 uniform sampler2DShadow uShadowMap;
-uniform bool uShadows;
-uniform vec3 uSunColor;
 uniform vec3 uFogColor;
 out vec4 fragColor;
 
+// One tap: the depth texture's linear filter already blends four comparisons.
 float Shadow() {
-    vec3 p = vLight.xyz / vLight.w * 0.5 + 0.5;
-    if (p.z >= 1.0 || p.x <= 0.0 || p.y <= 0.0 || p.x >= 1.0 || p.y >= 1.0) return 1.0;
-    float bias = 0.0008 + 0.0025 * (1.0 - max(vFacing, 0.0));
-    // Two taps half a texel apart; the depth texture's linear filter blends four
-    // comparisons each, which is soft enough for toy shapes.
-    vec2 o = vec2(0.5, -0.5) / vec2(textureSize(uShadowMap, 0));
-    return 0.5 * (texture(uShadowMap, vec3(p.xy + o, p.z - bias)) + texture(uShadowMap, vec3(p.xy - o, p.z - bias)));
+    vec3 p = vShadow.xyz;
+    if (vShadow.w < 0.5 || p.z >= 1.0 || p.x <= 0.0 || p.y <= 0.0 || p.x >= 1.0 || p.y >= 1.0) return 1.0;
+    return texture(uShadowMap, p);
 }
 
 // Linear up to 0.8, then rolls off toward white instead of clipping, so
@@ -83,15 +93,14 @@ vec3 Shoulder(vec3 c) {
 }
 
 void main() {
-    vec4 base = uColor * vec4(vColor, 1.0);
-    if (uHasTexture) base *= texture(uTexture, vUv);
-    if (uUnlit) {
-        fragColor = vec4(base.rgb + uEmission, base.a);
-        return;
-    }
-    float lit = vFacing > 0.0 ? (uShadows ? Shadow() : 1.0) : 0.85;
-    vec3 color = base.rgb * (vAmbient + uSunColor * (vSun * lit)) + uEmission;
-    fragColor = vec4(Shoulder(mix(color, uFogColor, vFog)), base.a);
+    vec3 color = vBase + vSun * Shadow();
+    float alpha = uAlpha;
+#ifdef TEXTURED
+    vec4 t = texture(uTexture, vUv);
+    color *= t.rgb;
+    alpha *= t.a;
+#endif
+    fragColor = vec4(Shoulder(mix(color, uFogColor, vFog)), alpha);
 }
 )";
 

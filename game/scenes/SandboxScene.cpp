@@ -57,7 +57,8 @@ SceneObject* Prop(Scene& s, const char* name, MeshRef mesh, glm::vec4 color, glm
                   hearth::Transform* parent = nullptr) {
     SceneObject* o = s.CreateObject(name, parent);
     o->transform()->localPosition = at;
-    o->AddComponent<hearth::MeshRenderer>(std::move(mesh), Material(color));
+    // Props stay put, so they can be merged into one draw; what moves says so.
+    o->AddComponent<hearth::MeshRenderer>(std::move(mesh), Material(color))->isStatic = true;
     return o;
 }
 
@@ -180,6 +181,9 @@ void BuildProps(Scene& s, Room& room) {
          {0.0f, 1.9f, 0.0f}, sign->transform());
     Prop(s, "SignStripe", Meshes::Share(Meshes::RoundedBox({1.3f, 0.22f, 0.12f}, 0.05f, 1)), Rgb(0xe8735e),
          {0.0f, 1.95f, 0.0f}, sign->transform());
+    std::vector<hearth::MeshRenderer*> turning;
+    sign->GetComponentsInChildren(turning, true);
+    for (auto* r : turning) r->isStatic = false;  // the sign turns to the camera
     room.solids.push_back({{-1.2f, 0.8f, 8.2f}, {0.3f, 1.6f, 0.3f}, glm::quat(1, 0, 0, 0)});
 }
 
