@@ -95,8 +95,7 @@ hearth::Sequence OrderQueueManager::CountdownCo() {
         isDelivering = false;
         co_return;
     }
-    const orderData order = AllOrderedDta.allData.front();
-    if (chefManager) chefManager->ActivateMachines(order.intProdTypes);
+    if (chefManager) chefManager->ActivateMachines(AllOrderedDta.allData.front().intProdTypes);
     if (PanelAnim) PanelAnim->DORestart();
     AlreadyBuyed = false;
     wait_Time = IsTutorial() ? kTutorialCookingSeconds : kCookingSeconds;
@@ -118,8 +117,9 @@ hearth::Sequence OrderQueueManager::CountdownCo() {
         StartDelivery();
         co_return;
     }
+    const orderData done = std::move(AllOrderedDta.allData.front());
     AllOrderedDta.allData.erase(AllOrderedDta.allData.begin());
-    DeliverOrder(order);
+    DeliverOrder(done);
     Show(DeliveryPanel, false);
     if (AllOrderedDta.allData.empty()) isDelivering = false;
 }
