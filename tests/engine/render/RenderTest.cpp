@@ -115,6 +115,22 @@ TEST_F(RenderTest, DrawsLitMeshesWhereTheCameraLooks) {
     EXPECT_NEAR(ground.r, ground.g, 0.12f);
 }
 
+TEST_F(RenderTest, StaticMeshesDrawInTheirColourAndLeaveWithTheirObject) {
+    auto* r = box->GetComponent<MeshRenderer>();
+    r->isStatic = true;
+    glm::ivec2 c = Pixel({0, 0.5f, -0.5f});
+    Shot merged = Take();
+    ASSERT_TRUE(merged.px);
+    glm::vec3 face = merged.At(c.x, c.y);
+    EXPECT_GT(face.r, face.g + 0.25f);
+    // The sun is shining toward +x, so the merged box still shades the floor there.
+    glm::ivec2 shaded = Pixel({1.1f, 0, 0}), open = Pixel({-1.6f, 0, 0});
+    EXPECT_LT(Luma(merged.At(shaded.x, shaded.y)), 0.85f * Luma(merged.At(open.x, open.y)));
+    box->SetActive(false);
+    glm::vec3 gone = Take().At(c.x, c.y);
+    EXPECT_NEAR(gone.r, gone.g, 0.12f);  // floor grey where the box stood
+}
+
 TEST_F(RenderTest, TheSunCastsShadowsAwayFromItself) {
     // Sun at 45 degrees toward +x: the unit box shades the floor from x 0.5 to 1.5.
     glm::ivec2 shaded = Pixel({1.1f, 0, 0}), open = Pixel({-1.6f, 0, 0});
