@@ -175,6 +175,8 @@ struct State {
     GLuint emptyVao = 0;
     GLuint shadowFbo = 0, shadowTex = 0;
     int shadowSize = 0;
+    int shadowAge = -1;  // frames since the map was drawn; -1: not valid
+    glm::mat4 shadowMatrix{1.0f};
     GLuint pathVao = 0, pathVbo = 0;
     std::unordered_map<uint64_t, GpuMesh> meshes;
     StaticBatch batch;
@@ -260,6 +262,7 @@ bool EnsureShadowMap(int size) {
     bool ok = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     s.shadowSize = size;
+    s.shadowAge = -1;
     if (!ok) Log::Warning("Renderer: shadow map framebuffer incomplete; shadows off");
     return ok;
 }
@@ -327,8 +330,16 @@ void DrawGeometry(const GpuMesh& g) {
 void ShadowPass(Frame& f, const std::vector<DrawItem>& items) {
     State& s = S();
     f.shadows = Renderer::shadowsEnabled && f.sunCastsShadows && EnsureShadowMap(Renderer::shadowMapSize);
-    if (!f.shadows) return;
-    f.lightViewProj = ShadowMatrix(f, s.shadowSize);
+    if (!f.shadows) {
+        s.shadowAge = -1;
+        return;
+    }
+    if (s.shadowAge >= 0 && ++s.shadowAge < std::max(1, Renderer::shadowInterval)) {
+        f.lightViewProj = s.shadowMatrix;
+        return;
+    }
+    s.shadowAge = 0;
+    f.lightViewProj = s.shadowMatrix = ShadowMatrix(f, s.shadowSize);
     glBindFramebuffer(GL_FRAMEBUFFER, s.shadowFbo);
     glViewport(0, 0, s.shadowSize, s.shadowSize);
     glClear(GL_DEPTH_BUFFER_BIT);

@@ -25,6 +25,9 @@ public:
     // Shadows cost a depth pass; they are on by default.
     static inline bool shadowsEnabled = true;
     static inline int shadowMapSize = 1024;
+    // The shadow map is redrawn every this many frames; in between the last one
+    // is reused with the matrix it was drawn with (moving shadows trail by a frame).
+    static inline int shadowInterval = 2;
 };
 
 // GL textures for materials and UI images (0 when no GL context is up).
