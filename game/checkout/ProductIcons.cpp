@@ -75,12 +75,16 @@ void Burger(const Pen& d, bool cheese) {
     d.Ground();
     d.Box(0.16f, 0.66f, 0.84f, 0.84f, 0xdf9b4a, 0.07f);
     d.Box(0.14f, 0.56f, 0.86f, 0.68f, 0x7a4327, 0.05f);
-    if (cheese) {
-        d.Tri({0.2f, 0.54f}, {0.42f, 0.54f}, {0.31f, 0.66f}, 0xffc93c);
-        d.Tri({0.46f, 0.54f}, {0.7f, 0.54f}, {0.58f, 0.68f}, 0xffc93c);
-        d.Box(0.16f, 0.5f, 0.84f, 0.56f, 0xffc93c, 0.02f);
-    }
     d.Box(0.13f, 0.46f, 0.87f, 0.54f, 0x6cc04a, 0.04f);
+    if (cheese) {
+        // A square slice, corners hanging over the patty.
+        d.Box(0.1f, 0.5f, 0.9f, 0.6f, 0xffc21f, 0.02f);
+        d.Tri({0.1f, 0.58f}, {0.3f, 0.58f}, {0.16f, 0.74f}, 0xffc21f);
+        d.Tri({0.7f, 0.58f}, {0.9f, 0.58f}, {0.84f, 0.74f}, 0xffc21f);
+        d.Tri({0.42f, 0.58f}, {0.58f, 0.58f}, {0.5f, 0.7f}, 0xffc21f);
+    } else {
+        d.Box(0.18f, 0.5f, 0.82f, 0.57f, 0xe8463a, 0.03f);
+    }
     d.Poly({{0.24f, 0.2f}, {0.76f, 0.2f}, {0.86f, 0.32f}, {0.88f, 0.48f}, {0.12f, 0.48f}, {0.14f, 0.32f}}, 0xeaa857);
     d.Box(0.3f, 0.24f, 0.7f, 0.3f, 0xf6c98a, 0.03f);
     for (vec2 seed : {vec2(0.34f, 0.36f), vec2(0.5f, 0.33f), vec2(0.64f, 0.38f), vec2(0.44f, 0.42f)})

@@ -53,6 +53,8 @@ constexpr glm::vec4 kLcdInk = Rgb(0x1f3a24);
 constexpr glm::vec4 kKeyFace = Rgb(0xe9edf2);
 
 constexpr float kRowWidth = 612.0f;
+// The centre of the view between the order card and the terminal.
+constexpr float kMiddleX = 76.0f;
 constexpr float kRowHeight = 150.0f;
 
 ui::Text* Aligned(ui::Text* text, ui::HorizontalAlign h) {
@@ -213,7 +215,7 @@ void BuildTerminal(Scene& scene, CheckoutHud& hud, Transform* root) {
 }
 
 SceneObject* Banner(Scene& scene, const char* name, Transform* root, glm::vec4 face, const char* text) {
-    SceneObject* banner = Widget(scene, name, root, kTopCentre, {0.0f, -48.0f}, {700.0f, 120.0f})->sceneObject();
+    SceneObject* banner = Widget(scene, name, root, kTopCentre, {kMiddleX, -48.0f}, {600.0f, 120.0f})->sceneObject();
     Paint(banner, face, CardSprite(40.0f, 10.0f), false);
     Label(scene, "Message", banner->transform(), text, 46.0f, White, true, true);
     banner->SetActive(false);
@@ -233,11 +235,11 @@ CheckoutHud BuildCheckoutHud(Scene& scene) {
     BuildOrderPanel(scene, hud, root);
     BuildTerminal(scene, hud, root);
 
-    hud.CheckOutBtn = CaptionedButton(scene, "CheckOutBtn", root, kBottomCentre, {0.0f, 48.0f}, {440.0f, 130.0f},
+    hud.CheckOutBtn = CaptionedButton(scene, "CheckOutBtn", root, kBottomCentre, {kMiddleX, 48.0f}, {440.0f, 130.0f},
                                       Green, "CHECK OUT", 50.0f);
-    hud.LeaveCheckOutBtn = CaptionedButton(scene, "LeaveCheckOutBtn", root, kBottomCentre, {0.0f, 48.0f},
+    hud.LeaveCheckOutBtn = CaptionedButton(scene, "LeaveCheckOutBtn", root, kBottomCentre, {kMiddleX, 48.0f},
                                            {360.0f, 120.0f}, Red, "LEAVE", 46.0f);
-    hud.TakeCCBtn = CaptionedButton(scene, "TakeCCBtn", root, kBottomCentre, {0.0f, 48.0f}, {440.0f, 130.0f}, Blue,
+    hud.TakeCCBtn = CaptionedButton(scene, "TakeCCBtn", root, kBottomCentre, {kMiddleX, 48.0f}, {440.0f, 130.0f}, Blue,
                                     "TAKE CARD", 50.0f);
     for (ui::Button* b : {hud.CheckOutBtn, hud.LeaveCheckOutBtn, hud.TakeCCBtn}) b->sceneObject()->SetActive(false);
     hud.PaymentSuccessfull = Banner(scene, "PaymentSuccessfull", root, Green, "PAYMENT SUCCESSFUL");
