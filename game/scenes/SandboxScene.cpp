@@ -51,6 +51,7 @@ struct Room {
     hearth::PathLine* path = nullptr;
     hearth::Light* sun = nullptr;
     hearth::Skybox* sky = nullptr;
+    SceneObject* guest = nullptr;
 };
 
 SceneObject* Prop(Scene& s, const char* name, MeshRef mesh, glm::vec4 color, glm::vec3 at,
@@ -224,6 +225,15 @@ void BuildCharacters(Scene& s, Room& room) {
     agent->speed = 1.6f;
     agent->stoppingDistance = 0.2f;
 
+    // A guest at the table, seated and eating.
+    hearth::CharacterLook guest;
+    guest.shirt = Rgb(0x8fcf7a);
+    guest.pants = Rgb(0x5a4a42);
+    guest.hair = Rgb(0xe0b35a);
+    guest.skin = Rgb(0xf1c9a5);
+    room.guest = Character(s, "Guest", {-1.85f, 0.0f, -0.56f}, guest, hearth::AnimatorControllers::Customer());
+    room.guest->transform()->SetLocalEulerAngles({0.0f, -111.0f, 0.0f});
+
     SceneObject* camObj = s.CreateObject("Main Camera");
     auto* cam = camObj->AddComponent<hearth::Camera>();
     cam->target = room.player->transform();
@@ -264,12 +274,36 @@ hearth::Sequence Patrol(hearth::Handle<hearth::NavMeshAgent> agent, hearth::Hand
     }
 }
 
+// Sits the guest down with a burger in hand once the rig stands built.
+hearth::Sequence SeatGuest(hearth::Handle<hearth::CharacterRig> rig) {
+    co_await hearth::NextFrame{};
+    if (!rig) co_return;
+    if (auto* animator = rig->sceneObject()->GetComponent<hearth::Animator>()) {
+        animator->SetTrigger("Sit");
+        animator->SetBool("Play", true);
+    }
+    if (hearth::Transform* hand = rig->rightHand()) {
+        Scene* s = rig->scene();
+        SceneObject* burger = s->CreateObject("Burger", hand);
+        burger->transform()->localPosition = {0.0f, -0.06f, 0.05f};
+        Prop(*s, "Bun", Meshes::Share(Meshes::Sphere(0.075f, 10, 6)), Rgb(0xe0a050), {0.0f, 0.02f, 0.0f}, burger->transform())
+            ->transform()
+            ->localScale = {1.0f, 0.6f, 1.0f};
+        Prop(*s, "Patty", Meshes::Share(Meshes::Cylinder(0.08f, 0.03f, 10)), Rgb(0x6b3a22), {0.0f, -0.02f, 0.0f},
+             burger->transform());
+        std::vector<hearth::MeshRenderer*> parts;
+        burger->GetComponentsInChildren(parts);
+        for (auto* r : parts) r->isStatic = false;  // it moves with the hand
+    }
+}
+
 void BuildNavigation(Scene& s, Room& room) {
     hearth::NavBuildInput input;
     input.floors.push_back({{0.0f, -0.2f, 2.0f}, {18.0f, 0.4f, 18.0f}, glm::quat(1, 0, 0, 0)});
     input.obstacles = room.solids;
     s.GetSystem<hearth::NavMesh>().Build(input);
     s.sequences().Start(nullptr, Patrol(room.visitor->GetComponent<hearth::NavMeshAgent>(), room.path));
+    s.sequences().Start(nullptr, SeatGuest(room.guest->GetComponentInChildren<hearth::CharacterRig>(true)));
 }
 
 
