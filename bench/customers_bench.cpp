@@ -31,8 +31,11 @@ CustomerSpawner* OpenBusyShop(int maxCustomers) {
     hearth::AudioSystem::Start(false);
     hearth::Random::InitState(3);
     hearth::PlayerPrefs::DeleteAll();
-    for (auto [key, value] : {std::pair{"TutorialPlayed", 1}, {"firstTimeUpdate", 1}, {"Equipment0", 1},
-                              {"Item0", 100000}, {"ItemCrntPrice0", 12}})
+    for (auto [key, value] : {std::pair{"TutorialPlayed", 1},
+                              {"firstTimeUpdate", 1},
+                              {"Equipment0", 1},
+                              {"Item0", 100000},
+                              {"ItemCrntPrice0", 12}})
         hearth::PlayerPrefs::SetInt(key, value);
     hearth::SceneManager::ClearRegistry();
     RegisterShopScene();
@@ -75,7 +78,8 @@ void Finish() {
 void BM_ShopFrameFiveQueued(benchmark::State& state) {
     CustomerSpawner* spawner = OpenBusyShop(5);
     if (!spawner) return state.SkipWithError("the shop scene has no customer spawner");
-    for (int frames = 0; frames < 60 * 120 && !(spawner->totalCustomersCount == 5 && AllStanding(*spawner)); ++frames)
+    for (int frames = 0; frames < 60 * 120 && !(spawner->totalCustomersCount == 5 && AllStanding(*spawner));
+         ++frames)
         Engine::Frame(kStep);
     state.counters["customers"] = spawner->totalCustomersCount;
     state.counters["standing"] = AllStanding(*spawner);
@@ -88,7 +92,8 @@ void BM_ShopFrameTwoHundredCustomers(benchmark::State& state) {
     CustomerSpawner* spawner = OpenBusyShop(200);
     if (!spawner) return state.SkipWithError("the shop scene has no customer spawner");
     AddQueuePlaces(*spawner, 200);
-    for (int frames = 0; frames < 60 * 60 && spawner->totalCustomersCount < 200; ++frames) Engine::Frame(kStep);
+    for (int frames = 0; frames < 60 * 60 && spawner->totalCustomersCount < 200; ++frames)
+        Engine::Frame(kStep);
     state.counters["customers"] = spawner->totalCustomersCount;
     for (auto _ : state) Engine::Frame(kStep);
     int standing = 0;

@@ -17,7 +17,9 @@ constexpr int kPercentFloor = 10;
 
 }  // namespace
 
-void InputPriceManager::OnEnable() { ClearPrice(); }
+void InputPriceManager::OnEnable() {
+    ClearPrice();
+}
 
 void InputPriceManager::TakeTextInputFromKeyBoard(int _Num) {
     if (_Num < 0 || _Num > 9) {
@@ -79,6 +81,8 @@ void InputPriceManager::Refuse(const char* what) {
     if (SoundsManager::Instance) SoundsManager::Instance->warningSound();
 }
 
-void InputPriceManager::RemapReferences(const hearth::CloneMap& map) { _PriceInputField = map.Fix(_PriceInputField); }
+void InputPriceManager::RemapReferences(const hearth::CloneMap& map) {
+    _PriceInputField = map.Fix(_PriceInputField);
+}
 
 }  // namespace Hearthline

@@ -11,13 +11,13 @@
 namespace Hearthline {
 namespace {
 
+using glm::vec2;
+using glm::vec4;
 using hearth::Rgb;
 using hearth::ui::Painter;
 using hearth::ui::Rect;
 using hearth::ui::Sprite;
 using hearth::ui::SpriteRef;
-using glm::vec2;
-using glm::vec4;
 
 // Drawing in a unit square: points are fractions of the icon's square.
 struct Pen {
@@ -31,16 +31,24 @@ struct Pen {
     void Box(float x0, float y0, float x1, float y1, uint32_t rgb, float round = 0) const {
         p.FillRect({At(x0, y0), At(x1, y1)}, C(rgb), S(round));
     }
-    void Dot(float x, float y, float radius, uint32_t rgb) const { p.FillCircle(At(x, y), S(radius), C(rgb)); }
+    void Dot(float x, float y, float radius, uint32_t rgb) const {
+        p.FillCircle(At(x, y), S(radius), C(rgb));
+    }
     void Poly(std::initializer_list<vec2> pts, uint32_t rgb) const {
         std::vector<vec2> out;
         for (vec2 q : pts) out.push_back(At(q.x, q.y));
         p.FillConvex(out, C(rgb));
     }
-    void Tri(vec2 a, vec2 b, vec2 c, uint32_t rgb) const { p.FillTriangle(At(a.x, a.y), At(b.x, b.y), At(c.x, c.y), C(rgb)); }
-    void Stroke(vec2 a, vec2 b, uint32_t rgb, float width) const { p.Line(At(a.x, a.y), At(b.x, b.y), C(rgb), S(width)); }
+    void Tri(vec2 a, vec2 b, vec2 c, uint32_t rgb) const {
+        p.FillTriangle(At(a.x, a.y), At(b.x, b.y), At(c.x, c.y), C(rgb));
+    }
+    void Stroke(vec2 a, vec2 b, uint32_t rgb, float width) const {
+        p.Line(At(a.x, a.y), At(b.x, b.y), C(rgb), S(width));
+    }
     // A soft shadow under the food, so every icon sits on the same ground.
-    void Ground() const { p.FillRect({At(0.18f, 0.86f), At(0.82f, 0.93f)}, {0, 0, 0, 0.12f * tint.a}, S(0.035f)); }
+    void Ground() const {
+        p.FillRect({At(0.18f, 0.86f), At(0.82f, 0.93f)}, {0, 0, 0, 0.12f * tint.a}, S(0.035f));
+    }
 };
 
 Rect Square(const Rect& box) {
@@ -85,7 +93,8 @@ void Burger(const Pen& d, bool cheese) {
     } else {
         d.Box(0.18f, 0.5f, 0.82f, 0.57f, 0xe8463a, 0.03f);
     }
-    d.Poly({{0.24f, 0.2f}, {0.76f, 0.2f}, {0.86f, 0.32f}, {0.88f, 0.48f}, {0.12f, 0.48f}, {0.14f, 0.32f}}, 0xeaa857);
+    d.Poly({{0.24f, 0.2f}, {0.76f, 0.2f}, {0.86f, 0.32f}, {0.88f, 0.48f}, {0.12f, 0.48f}, {0.14f, 0.32f}},
+           0xeaa857);
     d.Box(0.3f, 0.24f, 0.7f, 0.3f, 0xf6c98a, 0.03f);
     for (vec2 seed : {vec2(0.34f, 0.36f), vec2(0.5f, 0.33f), vec2(0.64f, 0.38f), vec2(0.44f, 0.42f)})
         d.Box(seed.x - 0.02f, seed.y - 0.01f, seed.x + 0.02f, seed.y + 0.01f, 0xfff3d6, 0.01f);
@@ -120,7 +129,8 @@ void Pancakes(const Pen& d) {
         d.Box(0.18f, y, 0.82f, y + 0.13f, 0xc98a45, 0.06f);
         d.Box(0.2f, y + 0.01f, 0.8f, y + 0.07f, 0xe6a95c, 0.04f);
     }
-    d.Poly({{0.3f, 0.36f}, {0.7f, 0.36f}, {0.68f, 0.46f}, {0.56f, 0.52f}, {0.44f, 0.48f}, {0.32f, 0.44f}}, 0x9a4e1c);
+    d.Poly({{0.3f, 0.36f}, {0.7f, 0.36f}, {0.68f, 0.46f}, {0.56f, 0.52f}, {0.44f, 0.48f}, {0.32f, 0.44f}},
+           0x9a4e1c);
     d.Box(0.42f, 0.28f, 0.58f, 0.37f, 0xfff1a8, 0.02f);
 }
 
@@ -181,8 +191,10 @@ void Skewer(const Pen& d) {
 void Steak(const Pen& d) {
     d.Ground();
     d.Box(0.08f, 0.66f, 0.92f, 0.86f, 0xdedad3, 0.09f);
-    d.Poly({{0.2f, 0.3f}, {0.62f, 0.22f}, {0.84f, 0.36f}, {0.8f, 0.62f}, {0.5f, 0.74f}, {0.18f, 0.6f}}, 0x9c3f2a);
-    d.Poly({{0.26f, 0.34f}, {0.6f, 0.28f}, {0.76f, 0.38f}, {0.74f, 0.56f}, {0.5f, 0.66f}, {0.24f, 0.56f}}, 0xb8503a);
+    d.Poly({{0.2f, 0.3f}, {0.62f, 0.22f}, {0.84f, 0.36f}, {0.8f, 0.62f}, {0.5f, 0.74f}, {0.18f, 0.6f}},
+           0x9c3f2a);
+    d.Poly({{0.26f, 0.34f}, {0.6f, 0.28f}, {0.76f, 0.38f}, {0.74f, 0.56f}, {0.5f, 0.66f}, {0.24f, 0.56f}},
+           0xb8503a);
     for (float k : {0.38f, 0.5f, 0.62f}) d.Stroke({k - 0.1f, 0.34f}, {k + 0.06f, 0.62f}, 0x6a2a1c, 0.03f);
     d.Dot(0.7f, 0.46f, 0.06f, 0xfff4dc);
 }
@@ -200,20 +212,34 @@ SpriteRef ProductIcon(int productType) {
         [productType](Painter& p, const Rect& box, vec4 tint) {
             Pen d{p, Square(box), tint};
             switch (productType) {
-                case 0: return Fries(d);
-                case 1: return Cola(d);
-                case 2: return Burger(d, false);
-                case 3: return Burger(d, true);
-                case 4: return HotDog(d);
-                case 5: return Pizza(d);
-                case 6: return Pancakes(d);
-                case 7: return Cone(d);
-                case 8: return Shake(d);
-                case 9: return Sundae(d);
-                case 10: return Sandwich(d);
-                case 11: return Skewer(d);
-                case 12: return Steak(d);
-                default: return Box(d);
+                case 0:
+                    return Fries(d);
+                case 1:
+                    return Cola(d);
+                case 2:
+                    return Burger(d, false);
+                case 3:
+                    return Burger(d, true);
+                case 4:
+                    return HotDog(d);
+                case 5:
+                    return Pizza(d);
+                case 6:
+                    return Pancakes(d);
+                case 7:
+                    return Cone(d);
+                case 8:
+                    return Shake(d);
+                case 9:
+                    return Sundae(d);
+                case 10:
+                    return Sandwich(d);
+                case 11:
+                    return Skewer(d);
+                case 12:
+                    return Steak(d);
+                default:
+                    return Box(d);
             }
         },
         "Product" + std::to_string(productType));

@@ -42,10 +42,10 @@ std::vector<ProductInfo> LoadProducts(const std::string& path) {
         return out;
     }
     hearth::json::Json doc;
-    if (std::string error = hearth::json::Parse(*text, doc); !error.empty() || !doc.is_object() ||
-                                                            !doc.contains("products") || !doc["products"].is_array()) {
-        hearth::Log::Error("Products: {} is not a product list ({}); products get neutral names and prices", path,
-                           error.empty() ? "no \"products\" array" : error);
+    if (std::string error = hearth::json::Parse(*text, doc);
+        !error.empty() || !doc.is_object() || !doc.contains("products") || !doc["products"].is_array()) {
+        hearth::Log::Error("Products: {} is not a product list ({}); products get neutral names and prices",
+                           path, error.empty() ? "no \"products\" array" : error);
         return out;
     }
     for (const auto& record : doc["products"]) {

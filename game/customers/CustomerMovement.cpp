@@ -58,7 +58,9 @@ void CustomerMovement::SetQueuePosition(hearth::Transform* newQueuePosition) {
     MoveToQueuePosition();
 }
 
-void CustomerMovement::SetSpawnPoint(hearth::Transform* newSpawnPoint) { spawnPoint = newSpawnPoint; }
+void CustomerMovement::SetSpawnPoint(hearth::Transform* newSpawnPoint) {
+    spawnPoint = newSpawnPoint;
+}
 
 void CustomerMovement::Update() {
     if (queuePosition && !isAtQueuePosition) MoveToQueuePosition();
@@ -97,8 +99,9 @@ void CustomerMovement::ArriveAtQueuePosition() {
 }
 
 void CustomerMovement::MoveToSittingPosition() {
-    auto [chair, trayPlace] = SittingManager::Instance ? SittingManager::Instance->GetAvailableSittingPosition()
-                                                       : std::pair<hearth::Transform*, hearth::Transform*>{};
+    auto [chair, trayPlace] = SittingManager::Instance
+                                  ? SittingManager::Instance->GetAvailableSittingPosition()
+                                  : std::pair<hearth::Transform*, hearth::Transform*>{};
     sittingPosition = chair;
     TrayPos = trayPlace;
     isAtSittingPosition = false;
@@ -162,7 +165,9 @@ void CustomerMovement::ReturnToSpawnPoint() {
     isAtSpawnPoint = true;
 }
 
-void CustomerMovement::LeaveQueue() { StartSequence(LeaveQueueCo()); }
+void CustomerMovement::LeaveQueue() {
+    StartSequence(LeaveQueueCo());
+}
 
 hearth::Sequence CustomerMovement::LeaveQueueCo() {
     co_await hearth::WaitForSeconds(kWaitBeforeShrug);

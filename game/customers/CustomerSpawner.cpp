@@ -33,18 +33,23 @@ void SendToQueuePlace(SceneObject* customer, Transform* place) {
     agent->MoveToQueuePosition();
 }
 
-void CustomerSpawner::Awake() { PublishState(); }
+void CustomerSpawner::Awake() {
+    PublishState();
+}
 
 void CustomerSpawner::Start() {
     secondQueueOccupied.assign(secondQueuePositions.size(), false);
     if (queuePositions.size() < size_t(maxCustomers) || secondQueuePositions.size() < size_t(maxCustomers))
-        Log::Warning("CustomerSpawner: {} checkout and {} second-queue places for up to {} customers; each queue "
-                     "needs at least as many places as customers",
-                     queuePositions.size(), secondQueuePositions.size(), maxCustomers);
+        Log::Warning(
+            "CustomerSpawner: {} checkout and {} second-queue places for up to {} customers; each queue "
+            "needs at least as many places as customers",
+            queuePositions.size(), secondQueuePositions.size(), maxCustomers);
     SpawnCustomers();
 }
 
-void CustomerSpawner::OnDisable() { isSpawning = false; }
+void CustomerSpawner::OnDisable() {
+    isSpawning = false;
+}
 
 void CustomerSpawner::OnDestroy() {
     if (stateProvider_) hearth::automation::RemoveStateProvider(stateProvider_);
@@ -96,8 +101,9 @@ hearth::Sequence CustomerSpawner::SpawnCustomersCo() {
 void CustomerSpawner::SpawnCustomer() {
     if (!CanSpawnCustomer() || !HaveStock()) return;
     if (!ObjectPooler || spawnPoints.empty() || queuePositions.empty()) {
-        Log::Error("CustomerSpawner: no {} to spawn a customer with",
-                   !ObjectPooler ? "object pooler" : spawnPoints.empty() ? "spawn point" : "queue place");
+        Log::Error("CustomerSpawner: no {} to spawn a customer with", !ObjectPooler         ? "object pooler"
+                                                                      : spawnPoints.empty() ? "spawn point"
+                                                                                            : "queue place");
         return;
     }
     Transform* point = spawnPoints[size_t(hearth::Random::Range(0, int(spawnPoints.size())))];
@@ -118,8 +124,9 @@ void CustomerSpawner::SpawnCustomer() {
     customers.push_back(customer);
     size_t place = customers.size() - 1;
     if (place >= queuePositions.size()) {
-        Log::Error("CustomerSpawner: no checkout-queue place {} (there are {}); the customer waits at the last",
-                   place, queuePositions.size());
+        Log::Error(
+            "CustomerSpawner: no checkout-queue place {} (there are {}); the customer waits at the last",
+            place, queuePositions.size());
         place = queuePositions.size() - 1;
     }
     SendToQueuePlace(customer, queuePositions[place]);
@@ -133,8 +140,9 @@ void CustomerSpawner::SpawnCustomer() {
 
 void CustomerSpawner::UpdateQueuePositions() {
     for (size_t i = 0; i < customers.size(); ++i)
-        SendToQueuePlace(customers[i], queuePositions.empty() ? nullptr
-                                                              : queuePositions[std::min(i, queuePositions.size() - 1)]);
+        SendToQueuePlace(customers[i], queuePositions.empty()
+                                           ? nullptr
+                                           : queuePositions[std::min(i, queuePositions.size() - 1)]);
 }
 
 void CustomerSpawner::UpdateSecondQueuePositions() {
@@ -159,15 +167,21 @@ void CustomerSpawner::CustomerServed(SceneObject* customer) {
     UpdateQueuePositions();
 }
 
-void CustomerSpawner::ServeSecondQueueCustomer(SceneObject* customer) { ServeSecondQueueHead(customer, false); }
+void CustomerSpawner::ServeSecondQueueCustomer(SceneObject* customer) {
+    ServeSecondQueueHead(customer, false);
+}
 
-void CustomerSpawner::ServeSecondQueueCustomerDineIn(SceneObject* customer) { ServeSecondQueueHead(customer, true); }
+void CustomerSpawner::ServeSecondQueueCustomerDineIn(SceneObject* customer) {
+    ServeSecondQueueHead(customer, true);
+}
 
 void CustomerSpawner::ServeSecondQueueHead(SceneObject* customer, bool dineIn) {
     if (secondQueueCustomers.empty() || secondQueueCustomers.front() != customer) return;
     if (auto* agent = customer->GetComponent<CustomerMovement>()) {
-        if (dineIn) agent->MoveToSittingPosition();
-        else agent->ReturnToSpawnPoint();
+        if (dineIn)
+            agent->MoveToSittingPosition();
+        else
+            agent->ReturnToSpawnPoint();
     }
     secondQueueCustomers.erase(secondQueueCustomers.begin());
     --totalCustomersCount;

@@ -67,6 +67,7 @@ struct CustomerSystems {
 // and the checkout in the shop scene, gives every customer template its
 // agent, and wires them to the world, the HUD's chat button and the game
 // manager.
-CustomerSystems WireCustomers(hearth::Scene& scene, const ShopWorld& world, const ShopHud& hud, GameManager* game);
+CustomerSystems WireCustomers(hearth::Scene& scene, const ShopWorld& world, const ShopHud& hud,
+                              GameManager* game);
 
 }  // namespace Hearthline

@@ -10,9 +10,9 @@
 #include "engine/ui/InputField.hpp"
 #include "game/checkout/InputPriceManager.hpp"
 
-using Hearthline::InputPriceManager;
 using hearth::Engine;
 using hearth::Log;
+using Hearthline::InputPriceManager;
 
 namespace {
 
@@ -32,9 +32,12 @@ protected:
     void Press(const std::string& keys) {
         for (size_t i = 0; i < keys.size(); ++i) {
             char k = keys[i];
-            if (k >= '0' && k <= '9') keypad->TakeTextInputFromKeyBoard(k - '0');
-            else if (k == 'd') keypad->RemoveText();
-            else if (k == 'c') keypad->ClearPrice();
+            if (k >= '0' && k <= '9')
+                keypad->TakeTextInputFromKeyBoard(k - '0');
+            else if (k == 'd')
+                keypad->RemoveText();
+            else if (k == 'c')
+                keypad->ClearPrice();
             else if (k == '%') {
                 size_t end = keys.find(';', i);
                 keypad->IncresePriceByPercent(std::stoi(keys.substr(i + 1, end - i - 1)));

@@ -43,8 +43,10 @@ protected:
         om = scene->CreateObject("OrderManager")->AddComponent<OrderManager>();
         om->CustSpawner = spawner;
         for (int t = 0; t < OrderManager::kProductTypes; ++t) {
-            auto* row = scene->CreateObject("OrderedProduct" + std::to_string(t))->AddComponent<OrderedProductUI>();
-            row->productQuantity = scene->CreateObject("productQuantity", row->transform())->AddComponent<hearth::ui::Text>();
+            auto* row =
+                scene->CreateObject("OrderedProduct" + std::to_string(t))->AddComponent<OrderedProductUI>();
+            row->productQuantity =
+                scene->CreateObject("productQuantity", row->transform())->AddComponent<hearth::ui::Text>();
             row->totalQuantityPrice =
                 scene->CreateObject("totalQuantityPrice", row->transform())->AddComponent<hearth::ui::Text>();
             om->OrderedMenuProducts.push_back(row);
@@ -97,7 +99,8 @@ TEST(OrderTables, EachMachineOffersItsProductsInMenuOrder) {
         {0, {0}}, {1, {1}}, {2, {2, 3, 4, 6}}, {3, {5}}, {4, {7, 8, 9}}, {5, {10, 11, 12}}, {6, {}}, {-1, {}},
     };
     for (const auto& [equipment, products] : table)
-        EXPECT_EQ(OrderManager::GetProductTypesForEquipment(equipment), products) << "equipment " << equipment;
+        EXPECT_EQ(OrderManager::GetProductTypesForEquipment(equipment), products)
+            << "equipment " << equipment;
 }
 
 TEST(OrderTables, ShuffleKeepsTheEntriesAndReachesEveryOrder) {
@@ -142,7 +145,8 @@ TEST_F(Order, TheNumberOfProductsFollowsWhatCanBeOrdered) {
         }
         std::set<int> expected;
         for (int n = 1; n <= c.maxProducts; ++n) expected.insert(n);
-        EXPECT_EQ(counts, expected) << "machines " << c.equipment.front() << " (" << c.equipment.size() << ")";
+        EXPECT_EQ(counts, expected) << "machines " << c.equipment.front() << " (" << c.equipment.size()
+                                    << ")";
     }
 }
 
@@ -176,7 +180,8 @@ TEST_F(Order, ScarceStockAndTheTutorialAskForOneOfEach) {
         bool tutorial;
         std::set<int> quantities;
     };
-    const std::vector<Case> cases = {{4, false, {1}}, {1, false, {1}}, {5, false, {1, 2, 3, 4}}, {50, true, {1}}};
+    const std::vector<Case> cases = {
+        {4, false, {1}}, {1, false, {1}}, {5, false, {1, 2, 3, 4}}, {50, true, {1}}};
     auto* gmObject = scene->CreateObject("GameManager");
     gmObject->SetActive(false);
     auto* gm = gmObject->AddComponent<GameManager>();

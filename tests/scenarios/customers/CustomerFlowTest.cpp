@@ -1,9 +1,8 @@
 #include <gtest/gtest.h>
 
-#include <nlohmann/json.hpp>
-
 #include <algorithm>
 #include <functional>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
@@ -80,7 +79,8 @@ protected:
         ASSERT_NE(spawner, nullptr);
         ASSERT_EQ(game->Cspawner, spawner);
         if (!tutorialPlayed)
-            for (const auto& [key, value] : prefs) PlayerPrefs::SetInt(key, value);  // after the new-game wipe
+            for (const auto& [key, value] : prefs)
+                PlayerPrefs::SetInt(key, value);  // after the new-game wipe
         spawner->minSpawnTime = spawner->maxSpawnTime = 1.0f;
         Engine::RunSeconds(0.6);
         game->ToogleShop();
@@ -97,7 +97,8 @@ protected:
     }
 
     CustomerMovement* Head() const {
-        return spawner->customers.empty() ? nullptr : spawner->customers.front()->GetComponent<CustomerMovement>();
+        return spawner->customers.empty() ? nullptr
+                                          : spawner->customers.front()->GetComponent<CustomerMovement>();
     }
     bool HeadAtCounter() const { return Head() && Head()->AtCheckOutCounter; }
     int ActiveCustomers() const {
@@ -113,7 +114,9 @@ protected:
         return o;
     }
     static bool Shown(const std::string& name) { return Obj(name)->activeInHierarchy(); }
-    static std::string TextOf(const std::string& name) { return Obj(name)->GetComponent<hearth::ui::Text>()->text; }
+    static std::string TextOf(const std::string& name) {
+        return Obj(name)->GetComponent<hearth::ui::Text>()->text;
+    }
     static void Tap(const std::string& name) {
         std::string why;
         EXPECT_TRUE(hearth::ui::Click(name, &why)) << name << ": " << why;
@@ -126,8 +129,10 @@ protected:
         glm::vec3 at = trigger->worldShape().center;
         game->crntPlayer->transform()->SetPosition({at.x, 0.0f, at.z});
         Engine::RunFrames(4);
-        if (game->_isTut) om->StartCusChat();
-        else Tap("StartChatCusBtn");
+        if (game->_isTut)
+            om->StartCusChat();
+        else
+            Tap("StartChatCusBtn");
     }
 
     GameManager* game = nullptr;
@@ -149,7 +154,8 @@ TEST_F(Customers, TheQueuesFillToTheLimitAndRefillOnlyWhenSomeoneLeavesTheSecond
     EXPECT_FALSE(spawner->isSpawning);
     EXPECT_EQ(ActiveCustomers(), 5);
     for (size_t i = 0; i < spawner->customers.size(); ++i)
-        EXPECT_EQ(spawner->customers[i]->GetComponent<CustomerMovement>()->queuePosition, spawner->queuePositions[i]);
+        EXPECT_EQ(spawner->customers[i]->GetComponent<CustomerMovement>()->queuePosition,
+                  spawner->queuePositions[i]);
 
     // Paying moves the head to the pick-up queue: still five, nobody new.
     SceneObject* paid = spawner->customers.front();
@@ -166,7 +172,8 @@ TEST_F(Customers, TheQueuesFillToTheLimitAndRefillOnlyWhenSomeoneLeavesTheSecond
     EXPECT_TRUE(spawner->isSpawning);
     ASSERT_TRUE(RunUntil([&] { return spawner->totalCustomersCount == 5; }, 10));
     EXPECT_EQ(spawner->customers.size(), 5u);
-    ASSERT_TRUE(RunUntil([&] { return !paid->activeSelf(); }, 40)) << "the leaver goes back to the pool at the exit";
+    ASSERT_TRUE(RunUntil([&] { return !paid->activeSelf(); }, 40))
+        << "the leaver goes back to the pool at the exit";
 
     auto state = hearth::automation::CollectState();
     EXPECT_EQ(state["CustomerSpawner.totalCustomersCount"], 5);
@@ -190,7 +197,8 @@ TEST_F(Customers, TheCustomerAtTheCounterReportsOnceEvenWhenTheQueueIsResent) {
 
 TEST_F(Customers, AnOrderIsBuiltFromUnlockedMachinesWithStock) {
     // The soft-drink machine is not licensed: its stock brings customers but is never ordered.
-    OpenShop({{"Equipment0", 1}, {"Item0", 40}, {"ItemCrntPrice0", 12}, {"Item1", 30}, {"ItemCrntPrice1", 5}});
+    OpenShop(
+        {{"Equipment0", 1}, {"Item0", 40}, {"ItemCrntPrice0", 12}, {"Item1", 30}, {"ItemCrntPrice1", 5}});
     ServeAtCounter();
     EXPECT_TRUE(om->isAtCheckOutCounter);
     EXPECT_TRUE(Shown("CheckOutUiCanvas"));
@@ -209,7 +217,8 @@ TEST_F(Customers, AnOrderIsBuiltFromUnlockedMachinesWithStock) {
     EXPECT_EQ(TextOf("GrandTotalTxt"), "$" + std::to_string(12 * q));
     EXPECT_TRUE(Shown("GrandTotalTitle"));
     EXPECT_TRUE(Shown("OrderedProduct0"));
-    for (int t = 1; t < OrderManager::kProductTypes; ++t) EXPECT_FALSE(Shown("OrderedProduct" + std::to_string(t)));
+    for (int t = 1; t < OrderManager::kProductTypes; ++t)
+        EXPECT_FALSE(Shown("OrderedProduct" + std::to_string(t)));
     EXPECT_EQ(om->OrderedMenuProducts[0]->productQuantity->text, std::to_string(q));
     EXPECT_EQ(om->OrderedMenuProducts[0]->totalQuantityPrice->text, std::to_string(12 * q));
     EXPECT_TRUE(Shown("CheckOutBtn"));
@@ -260,7 +269,11 @@ TEST_F(Customers, ScarceStockAndTheTutorialOrderOneOfEach) {
     };
     for (Case c : {Case{4, false}, Case{40, true}}) {
         SCOPED_TRACE(c.tutorial ? "tutorial" : "four in stock");
-        OpenShop({{"Equipment2", 1}, {"Item2", c.stock}, {"Item3", c.stock}, {"Item4", c.stock}, {"Item6", c.stock}},
+        OpenShop({{"Equipment2", 1},
+                  {"Item2", c.stock},
+                  {"Item3", c.stock},
+                  {"Item4", c.stock},
+                  {"Item6", c.stock}},
                  !c.tutorial);
         EXPECT_EQ(game->_isTut, c.tutorial);
         ServeAtCounter();
@@ -322,7 +335,7 @@ TEST_F(Customers, ADineInCustomerSitsEatsForTwentyFiveSecondsAndLeavesTheChairFr
     spawner->CustomerServed(diner);
     ASSERT_TRUE(RunUntil([&] { return agent->isAtQueuePosition; }));
     SceneObject* tray = Alpha_ObjectPooler::Instance->SpawnCus(Alpha_ObjectPooler::ObjTypes::Tray, {}, {},
-                                                              agent->TrayTransform);
+                                                               agent->TrayTransform);
     agent->Tray = tray;
     const int freeChairs = SittingManager::Instance->GetAvailableChairCount();
     spawner->ServeSecondQueueCustomerDineIn(diner);
@@ -354,5 +367,6 @@ TEST_F(Customers, ADineInCustomerSitsEatsForTwentyFiveSecondsAndLeavesTheChairFr
     EXPECT_NE(std::find(fired.begin(), fired.end(), "Sit"), fired.end());
     EXPECT_NE(std::find(fired.begin(), fired.end(), "Leave"), fired.end());
     ASSERT_TRUE(RunUntil([&] { return !diner->activeSelf(); }, 40));
-    EXPECT_EQ(hearth::Log::Count(diner->name + " is sitting at"), 1) << "the exit is not mistaken for the chair";
+    EXPECT_EQ(hearth::Log::Count(diner->name + " is sitting at"), 1)
+        << "the exit is not mistaken for the chair";
 }
