@@ -56,7 +56,8 @@ void SandboxFrame(benchmark::State& state) {
         double cpu = ProcessCpuMs();
         hearth::Engine::Frame(1.0 / 60.0);
         hearth::Renderer::Finish();
-        frames.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+        frames.push_back(
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
         work.push_back(ProcessCpuMs() - cpu);
     }
     state.counters["median_ms"] = Percentile(frames, 0.5);

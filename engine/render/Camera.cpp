@@ -10,7 +10,9 @@
 
 namespace hearth {
 
-Camera::~Camera() { Registry<Camera>::Remove(this); }
+Camera::~Camera() {
+    Registry<Camera>::Remove(this);
+}
 
 void Camera::OnEnable() {
     Registry<Camera>::Add(this);
@@ -22,9 +24,13 @@ void Camera::OnEnable() {
     Snap();
 }
 
-void Camera::OnDisable() { Registry<Camera>::Remove(this); }
+void Camera::OnDisable() {
+    Registry<Camera>::Remove(this);
+}
 
-void Camera::RemapReferences(const CloneMap& map) { target = map.Fix(target); }
+void Camera::RemapReferences(const CloneMap& map) {
+    target = map.Fix(target);
+}
 
 CameraPose Camera::DesiredFollowPose() const {
     CameraPose p;

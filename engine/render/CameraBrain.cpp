@@ -17,7 +17,9 @@ VirtualCamera* CameraBrain::Choose(const std::vector<VirtualCamera*>& cameras) {
     return best;
 }
 
-VirtualCamera* CameraBrain::live() const { return live_.Get(); }
+VirtualCamera* CameraBrain::live() const {
+    return live_.Get();
+}
 
 void CameraBrain::Update(const CameraPose& followPose, const std::vector<VirtualCamera*>& cameras, float dt) {
     VirtualCamera* chosen = Choose(cameras);

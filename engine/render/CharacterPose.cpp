@@ -16,7 +16,9 @@ float Smooth(float edge0, float edge1, float x) {
 }
 
 // Sine bump 0 → 1 → 0 over the given seconds.
-float Bump(float t, float seconds) { return std::sin(glm::pi<float>() * std::clamp(t / seconds, 0.0f, 1.0f)); }
+float Bump(float t, float seconds) {
+    return std::sin(glm::pi<float>() * std::clamp(t / seconds, 0.0f, 1.0f));
+}
 
 CharacterPose Idle(float t) {
     CharacterPose p;
@@ -75,8 +77,10 @@ CharacterPose Eat(float t) {
 
 CharacterPose Talk(float t) {
     CharacterPose p = Idle(t);
-    p.head = {6.0f * std::sin(t * kTau * 1.3f), 10.0f * std::sin(t * kTau * 0.35f), 5.0f * std::sin(t * kTau * 0.6f)};
-    p.armRight = {32.0f + 16.0f * std::sin(t * kTau * 0.9f), 16.0f, 62.0f + 22.0f * std::sin(t * kTau * 1.1f)};
+    p.head = {6.0f * std::sin(t * kTau * 1.3f), 10.0f * std::sin(t * kTau * 0.35f),
+              5.0f * std::sin(t * kTau * 0.6f)};
+    p.armRight = {32.0f + 16.0f * std::sin(t * kTau * 0.9f), 16.0f,
+                  62.0f + 22.0f * std::sin(t * kTau * 1.1f)};
     p.armLeft = {10.0f + 6.0f * std::sin(t * kTau * 0.7f + 1.0f), 8.0f, 24.0f};
     p.twist = 4.0f * std::sin(t * kTau * 0.45f);
     return p;
@@ -162,7 +166,9 @@ CharacterPose Mix(const CharacterPose& a, const CharacterPose& b, float t) {
     auto arm = [&](const ArmPose& x, const ArmPose& y) {
         return ArmPose{m(x.forward, y.forward), m(x.out, y.out), m(x.elbow, y.elbow)};
     };
-    auto leg = [&](const LegPose& x, const LegPose& y) { return LegPose{m(x.forward, y.forward), m(x.knee, y.knee)}; };
+    auto leg = [&](const LegPose& x, const LegPose& y) {
+        return LegPose{m(x.forward, y.forward), m(x.knee, y.knee)};
+    };
     CharacterPose p;
     p.hipsHeight = m(a.hipsHeight, b.hipsHeight);
     p.hipsForward = m(a.hipsForward, b.hipsForward);

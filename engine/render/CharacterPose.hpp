@@ -18,14 +18,14 @@ struct LegPose {
 };
 
 struct CharacterPose {
-    float hipsHeight = 0.0f;   // metres from the standing height
-    float hipsForward = 0.0f;  // metres
-    float lean = 0.0f;         // upper body, forward
-    float twist = 0.0f;        // upper body, about the vertical
-    float tilt = 0.0f;         // upper body, sideways
-    float breathe = 0.0f;      // 0..1 chest swell
-    float shoulderLift = 0.0f; // metres (a shrug)
-    glm::vec3 head{0.0f};      // nod down, turn, tilt
+    float hipsHeight = 0.0f;    // metres from the standing height
+    float hipsForward = 0.0f;   // metres
+    float lean = 0.0f;          // upper body, forward
+    float twist = 0.0f;         // upper body, about the vertical
+    float tilt = 0.0f;          // upper body, sideways
+    float breathe = 0.0f;       // 0..1 chest swell
+    float shoulderLift = 0.0f;  // metres (a shrug)
+    glm::vec3 head{0.0f};       // nod down, turn, tilt
     ArmPose armLeft, armRight;
     LegPose legLeft, legRight;
 };

@@ -49,8 +49,8 @@ Transform* Joint(Scene* scene, const char* name, Transform* parent, glm::vec3 at
     return o->transform();
 }
 
-void Shape(Scene* scene, const char* name, Transform* parent, const MeshRef& mesh, glm::vec4 color, glm::vec3 at,
-           glm::vec3 scale = glm::vec3(1.0f), bool shadows = true) {
+void Shape(Scene* scene, const char* name, Transform* parent, const MeshRef& mesh, glm::vec4 color,
+           glm::vec3 at, glm::vec3 scale = glm::vec3(1.0f), bool shadows = true) {
     SceneObject* o = scene->CreateObject(name, parent);
     o->transform()->localPosition = at;
     o->transform()->localScale = scale;
@@ -58,8 +58,12 @@ void Shape(Scene* scene, const char* name, Transform* parent, const MeshRef& mes
     r->castShadows = shadows;
 }
 
-glm::quat Pitch(float degrees) { return glm::angleAxis(glm::radians(degrees), glm::vec3(1, 0, 0)); }
-glm::quat Roll(float degrees) { return glm::angleAxis(glm::radians(degrees), glm::vec3(0, 0, 1)); }
+glm::quat Pitch(float degrees) {
+    return glm::angleAxis(glm::radians(degrees), glm::vec3(1, 0, 0));
+}
+glm::quat Roll(float degrees) {
+    return glm::angleAxis(glm::radians(degrees), glm::vec3(0, 0, 1));
+}
 
 }  // namespace
 
@@ -90,14 +94,18 @@ void CharacterRig::Build() {
     p.chest = Joint(sc, "Chest", p.torso, {0.0f, kTorsoHeight * 0.5f, 0.0f});
     Shape(sc, "Body", p.chest, m.torso, l.shirt, glm::vec3(0.0f), {l.girth, 1.0f, 1.0f});
     if (l.apron)
-        Shape(sc, "Apron", p.chest, m.apron, l.apronColor, {0.0f, -0.1f, 0.155f}, {l.girth, 1.0f, 1.0f}, false);
+        Shape(sc, "Apron", p.chest, m.apron, l.apronColor, {0.0f, -0.1f, 0.155f}, {l.girth, 1.0f, 1.0f},
+              false);
 
     p.head = Joint(sc, "Head", p.torso, {0.0f, kTorsoHeight, 0.0f});
     p.head->localScale = glm::vec3(1.12f);  // toy proportions: a big head reads well from far away
     Shape(sc, "Face", p.head, m.head, l.skin, {0.0f, 0.2f, 0.0f});
-    Shape(sc, "EyeL", p.head, m.eye, {0.12f, 0.1f, 0.1f, 1.0f}, {-0.075f, 0.23f, 0.19f}, glm::vec3(1.0f, 1.3f, 1.0f), false);
-    Shape(sc, "EyeR", p.head, m.eye, {0.12f, 0.1f, 0.1f, 1.0f}, {0.075f, 0.23f, 0.19f}, glm::vec3(1.0f, 1.3f, 1.0f), false);
-    Shape(sc, "Nose", p.head, m.nose, l.skin * glm::vec4(0.95f, 0.85f, 0.8f, 1.0f), {0.0f, 0.17f, 0.21f}, glm::vec3(1.0f), false);
+    Shape(sc, "EyeL", p.head, m.eye, {0.12f, 0.1f, 0.1f, 1.0f}, {-0.075f, 0.23f, 0.19f},
+          glm::vec3(1.0f, 1.3f, 1.0f), false);
+    Shape(sc, "EyeR", p.head, m.eye, {0.12f, 0.1f, 0.1f, 1.0f}, {0.075f, 0.23f, 0.19f},
+          glm::vec3(1.0f, 1.3f, 1.0f), false);
+    Shape(sc, "Nose", p.head, m.nose, l.skin * glm::vec4(0.95f, 0.85f, 0.8f, 1.0f), {0.0f, 0.17f, 0.21f},
+          glm::vec3(1.0f), false);
     if (l.hasHair) Shape(sc, "Hair", p.head, m.hair, l.hair, {0.0f, 0.28f, -0.03f}, {1.0f, 0.75f, 0.97f});
     if (l.hatStyle == HatStyle::Cap) {
         Shape(sc, "Cap", p.head, m.hair, l.hat, {0.0f, 0.31f, -0.02f}, {1.05f, 0.7f, 1.05f});
@@ -143,10 +151,12 @@ void CharacterRig::LateUpdate() {
     }
     // The walk keeps its own phase so a change of speed never makes the legs jump.
     float dt = animator && animator->unscaledTime ? Time::unscaledDeltaTime : Time::deltaTime;
-    walkPhase_ = std::fmod(walkPhase_ + dt * glm::two_pi<float>() * WalkCyclesPerSecond(speed), glm::two_pi<float>() * 64.0f);
+    walkPhase_ = std::fmod(walkPhase_ + dt * glm::two_pi<float>() * WalkCyclesPerSecond(speed),
+                           glm::two_pi<float>() * 64.0f);
     CharacterPose target = PoseFor(state, t, speed, walkPhase_);
     if (animator && animator->IsInTransition()) {
-        CharacterPose from = PoseFor(animator->previousState(), animator->previousStateTime(), speed, walkPhase_);
+        CharacterPose from =
+            PoseFor(animator->previousState(), animator->previousStateTime(), speed, walkPhase_);
         float w = animator->blendWeight();
         target = Mix(from, target, w * w * (3.0f - 2.0f * w));
     }
@@ -158,7 +168,8 @@ void CharacterRig::Apply(const CharacterPose& pose) {
     Parts& p = parts_;
     p.hips->localPosition = {0.0f, kHipHeight + pose.hipsHeight, pose.hipsForward};
     p.torso->localRotation = EulerDegrees({pose.lean, pose.twist, pose.tilt});
-    p.chest->localScale = glm::vec3(1.0f + 0.02f * pose.breathe, 1.0f + 0.012f * pose.breathe, 1.0f + 0.03f * pose.breathe);
+    p.chest->localScale =
+        glm::vec3(1.0f + 0.02f * pose.breathe, 1.0f + 0.012f * pose.breathe, 1.0f + 0.03f * pose.breathe);
     p.head->localRotation = EulerDegrees(pose.head) * Pitch(-pose.lean * 0.35f);
     float lift = pose.shoulderLift;
     p.shoulderLeft->localPosition.y = kTorsoHeight - 0.08f + lift;
@@ -177,8 +188,9 @@ void CharacterRig::Apply(const CharacterPose& pose) {
 void CharacterRig::RemapReferences(const CloneMap& map) {
     animator = map.Fix(animator);
     Parts& p = parts_;
-    for (Transform** t : {&p.root, &p.hips, &p.torso, &p.chest, &p.head, &p.shoulderLeft, &p.shoulderRight, &p.elbowLeft,
-                          &p.elbowRight, &p.handLeft, &p.handRight, &p.thighLeft, &p.thighRight, &p.kneeLeft, &p.kneeRight})
+    for (Transform** t :
+         {&p.root, &p.hips, &p.torso, &p.chest, &p.head, &p.shoulderLeft, &p.shoulderRight, &p.elbowLeft,
+          &p.elbowRight, &p.handLeft, &p.handRight, &p.thighLeft, &p.thighRight, &p.kneeLeft, &p.kneeRight})
         *t = map.Fix(*t);
 }
 

@@ -23,7 +23,8 @@ struct Material {
 
     Material() = default;
     explicit Material(glm::vec4 c) : color(c) {}
-    Material(glm::vec4 c, glm::vec3 emission, float strength) : color(c), emissionColor(emission), emissionStrength(strength) {}
+    Material(glm::vec4 c, glm::vec3 emission, float strength)
+        : color(c), emissionColor(emission), emissionStrength(strength) {}
     glm::vec3 emission() const { return emissionColor * emissionStrength; }
 };
 

@@ -17,7 +17,9 @@ struct ProfilePoint {
     float y;
 };
 
-glm::vec3 Ring(ProfilePoint p, float angle) { return {p.radius * std::sin(angle), p.y, p.radius * std::cos(angle)}; }
+glm::vec3 Ring(ProfilePoint p, float angle) {
+    return {p.radius * std::sin(angle), p.y, p.radius * std::cos(angle)};
+}
 
 // Revolves a top-to-bottom profile around y; a zero radius at either end closes it with a fan.
 void Lathe(Mesh& m, const std::vector<ProfilePoint>& profile, int segments) {
@@ -46,7 +48,8 @@ void Disc(Mesh& m, float radius, float y, bool up, int segments) {
     for (int j = 0; j < segments; ++j) {
         float a = step * static_cast<float>(j);
         glm::vec3 p = Ring({radius, y}, a);
-        m.vertices.push_back({p, n, n, {0.5f + 0.5f * std::sin(a), 0.5f + 0.5f * std::cos(a)}, glm::vec3(1.0f)});
+        m.vertices.push_back(
+            {p, n, n, {0.5f + 0.5f * std::sin(a), 0.5f + 0.5f * std::cos(a)}, glm::vec3(1.0f)});
     }
     for (int j = 0; j < segments; ++j) {
         uint32_t r0 = base + 1 + static_cast<uint32_t>(j);
@@ -69,7 +72,11 @@ glm::vec2 PlanarUv(glm::vec3 p, glm::vec3 n) {
 
 Mesh::Mesh() : id_(g_nextMeshId++) {}
 Mesh::Mesh(const Mesh& o)
-    : vertices(o.vertices), indices(o.indices), boundsMin(o.boundsMin), boundsMax(o.boundsMax), id_(g_nextMeshId++) {}
+    : vertices(o.vertices),
+      indices(o.indices),
+      boundsMin(o.boundsMin),
+      boundsMax(o.boundsMax),
+      id_(g_nextMeshId++) {}
 Mesh& Mesh::operator=(const Mesh& o) {
     vertices = o.vertices;
     indices = o.indices;
@@ -163,7 +170,8 @@ Mesh Meshes::RoundedBox(glm::vec3 size, float radius, int segments) {
     // Grid coordinates along one axis: the bevel from -h to -inner, then from inner to h.
     auto coords = [&](float half, float in) {
         std::vector<float> c;
-        for (int k = 0; k <= segments; ++k) c.push_back(-half + (half - in) * static_cast<float>(k) / segments);
+        for (int k = 0; k <= segments; ++k)
+            c.push_back(-half + (half - in) * static_cast<float>(k) / segments);
         for (int k = 0; k <= segments; ++k) c.push_back(in + (half - in) * static_cast<float>(k) / segments);
         return c;
     };
@@ -180,7 +188,8 @@ Mesh Meshes::RoundedBox(glm::vec3 size, float radius, int segments) {
         float sign;
     };
     // u x v = n for each face, so the grid quads wind counter-clockwise seen from outside.
-    const Face faces[6] = {{0, 1, 2, 1}, {0, 2, 1, -1}, {1, 2, 0, 1}, {1, 0, 2, -1}, {2, 0, 1, 1}, {2, 1, 0, -1}};
+    const Face faces[6] = {{0, 1, 2, 1},  {0, 2, 1, -1}, {1, 2, 0, 1},
+                           {1, 0, 2, -1}, {2, 0, 1, 1},  {2, 1, 0, -1}};
     for (const Face& f : faces) {
         auto cu = coords(h[f.u], inner[f.u]);
         auto cv = coords(h[f.v], inner[f.v]);

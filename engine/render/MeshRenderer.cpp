@@ -4,9 +4,17 @@
 
 namespace hearth {
 
-MeshRenderer::~MeshRenderer() { Registry<MeshRenderer>::Remove(this); }
-void MeshRenderer::OnEnable() { Registry<MeshRenderer>::Add(this); }
-void MeshRenderer::OnDisable() { Registry<MeshRenderer>::Remove(this); }
-const std::vector<MeshRenderer*>& MeshRenderer::All() { return Registry<MeshRenderer>::All(); }
+MeshRenderer::~MeshRenderer() {
+    Registry<MeshRenderer>::Remove(this);
+}
+void MeshRenderer::OnEnable() {
+    Registry<MeshRenderer>::Add(this);
+}
+void MeshRenderer::OnDisable() {
+    Registry<MeshRenderer>::Remove(this);
+}
+const std::vector<MeshRenderer*>& MeshRenderer::All() {
+    return Registry<MeshRenderer>::All();
+}
 
 }  // namespace hearth

@@ -7,11 +7,21 @@
 
 namespace hearth {
 
-PathLine::~PathLine() { Registry<PathLine>::Remove(this); }
-void PathLine::OnEnable() { Registry<PathLine>::Add(this); }
-void PathLine::OnDisable() { Registry<PathLine>::Remove(this); }
-const std::vector<PathLine*>& PathLine::All() { return Registry<PathLine>::All(); }
-void PathLine::RemapReferences(const CloneMap& map) { from = map.Fix(from); }
+PathLine::~PathLine() {
+    Registry<PathLine>::Remove(this);
+}
+void PathLine::OnEnable() {
+    Registry<PathLine>::Add(this);
+}
+void PathLine::OnDisable() {
+    Registry<PathLine>::Remove(this);
+}
+const std::vector<PathLine*>& PathLine::All() {
+    return Registry<PathLine>::All();
+}
+void PathLine::RemapReferences(const CloneMap& map) {
+    from = map.Fix(from);
+}
 
 void PathLine::SetDestination(glm::vec3 destination) {
     destination_ = destination;

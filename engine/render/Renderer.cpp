@@ -31,7 +31,8 @@ class Program {
 public:
     // Sources without a #version line get one, followed by the defines.
     bool Build(const char* name, const char* vs, const char* fs, const char* defines = "") {
-        GLuint v = Compile(name, GL_VERTEX_SHADER, vs, defines), f = Compile(name, GL_FRAGMENT_SHADER, fs, defines);
+        GLuint v = Compile(name, GL_VERTEX_SHADER, vs, defines),
+               f = Compile(name, GL_FRAGMENT_SHADER, fs, defines);
         if (!v || !f) return false;
         id_ = glCreateProgram();
         glAttachShader(id_, v);
@@ -201,14 +202,15 @@ const GpuMesh* Upload(const MeshRef& mesh) {
     glGenBuffers(1, &g.ibo);
     glBindVertexArray(g.vao);
     glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh->vertices.size() * sizeof(Vertex)), mesh->vertices.data(),
-                 GL_STATIC_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh->vertices.size() * sizeof(Vertex)),
+                 mesh->vertices.data(), GL_STATIC_DRAW);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ibo);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh->indices.size() * sizeof(uint32_t)),
                  mesh->indices.data(), GL_STATIC_DRAW);
     auto attrib = [](GLuint index, int size, size_t offset) {
         glEnableVertexAttribArray(index);
-        glVertexAttribPointer(index, size, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offset));
+        glVertexAttribPointer(index, size, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                              reinterpret_cast<void*>(offset));
     };
     attrib(0, 3, offsetof(Vertex, position));
     attrib(1, 3, offsetof(Vertex, normal));
@@ -247,7 +249,8 @@ bool EnsureShadowMap(int size) {
     }
     glGenTextures(1, &s.shadowTex);
     glBindTexture(GL_TEXTURE_2D, s.shadowTex);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT,
+                 nullptr);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -314,7 +317,8 @@ glm::mat4 ShadowMatrix(const Frame& f, int size) {
     glm::mat4 proj = glm::ortho(-radius, radius, -radius, radius, 1.0f, 90.0f);
     // Snap to whole texels so shadow edges do not crawl as the camera moves.
     glm::vec4 origin = proj * view * glm::vec4(0, 0, 0, 1) * (static_cast<float>(size) * 0.5f);
-    glm::vec2 offset = (glm::round(glm::vec2(origin)) - glm::vec2(origin)) * (2.0f / static_cast<float>(size));
+    glm::vec2 offset =
+        (glm::round(glm::vec2(origin)) - glm::vec2(origin)) * (2.0f / static_cast<float>(size));
     proj[3][0] += offset.x;
     proj[3][1] += offset.y;
     return proj * view;
@@ -465,7 +469,8 @@ void BuildPath(const PathLine& line, std::vector<PathVertex>& out) {
     float r0 = 0.32f + 0.05f * pulse, r1 = r0 + line.width * 0.8f;
     const int segments = 24;
     for (int k = 0; k < segments; ++k) {
-        float a0 = 6.2831853f * static_cast<float>(k) / segments, a1 = 6.2831853f * static_cast<float>(k + 1) / segments;
+        float a0 = 6.2831853f * static_cast<float>(k) / segments,
+              a1 = 6.2831853f * static_cast<float>(k + 1) / segments;
         glm::vec3 d0(std::sin(a0), 0, std::cos(a0)), d1(std::sin(a1), 0, std::cos(a1));
         PathVertex i0{end + d0 * r0, {-1.0f, 0.0f}}, o0{end + d0 * r1, {-1.0f, 1.0f}};
         PathVertex i1{end + d1 * r0, {-1.0f, 0.0f}}, o1{end + d1 * r1, {-1.0f, 1.0f}};
@@ -490,8 +495,8 @@ void DrawPaths(const Frame& f) {
         if (!line->isActiveAndEnabled() || line->points().size() < 2) continue;
         verts.clear();
         BuildPath(*line, verts);
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(verts.size() * sizeof(PathVertex)), verts.data(),
-                     GL_STREAM_DRAW);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(verts.size() * sizeof(PathVertex)),
+                     verts.data(), GL_STREAM_DRAW);
         s.path.Set("uColor", line->color);
         s.path.Set("uSpeed", line->pulseSpeed);
         glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(verts.size()));
@@ -516,7 +521,8 @@ void DrawOutlines(const Frame& f) {
         for (auto* r : renderers) {
             if (!r->isActiveAndEnabled() || !r->mesh || r->mesh->indices.empty()) continue;
             glm::mat4 model = r->transform()->localToWorldMatrix();
-            set.items.push_back({&r->material, r->castShadows, Upload(r->mesh), model, 0.0f, glm::vec4(0.0f)});
+            set.items.push_back(
+                {&r->material, r->castShadows, Upload(r->mesh), model, 0.0f, glm::vec4(0.0f)});
         }
         if (!set.items.empty()) sets.push_back(std::move(set));
     }
@@ -546,7 +552,8 @@ void DrawOutlines(const Frame& f) {
         glEnable(GL_BLEND);
         glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
         glm::vec4 color = set.owner->color;
-        if (set.owner->pulse) color.a *= 0.75f + 0.25f * std::sin(static_cast<float>(Time::unscaledTime) * 5.0f);
+        if (set.owner->pulse)
+            color.a *= 0.75f + 0.25f * std::sin(static_cast<float>(Time::unscaledTime) * 5.0f);
         s.outline.Use();
         s.outline.Set("uViewProj", f.viewProj);
         s.outline.Set("uViewport", f.viewport);
@@ -588,7 +595,8 @@ bool Renderer::Init() {
     State& s = S();
     if (s.ready) return true;
     bool ok = s.lit.Build("lit", shaders::kLitVertex, shaders::kLitFragment) &&
-              s.litTextured.Build("lit textured", shaders::kLitVertex, shaders::kLitFragment, "#define TEXTURED\n") &&
+              s.litTextured.Build("lit textured", shaders::kLitVertex, shaders::kLitFragment,
+                                  "#define TEXTURED\n") &&
               s.depth.Build("depth", shaders::kDepthVertex, shaders::kDepthFragment) &&
               s.sky.Build("sky", shaders::kSkyVertex, shaders::kSkyFragment) &&
               s.outline.Build("outline", shaders::kOutlineVertex, shaders::kOutlineFragment) &&
@@ -600,9 +608,11 @@ bool Renderer::Init() {
     glBindVertexArray(s.pathVao);
     glBindBuffer(GL_ARRAY_BUFFER, s.pathVbo);
     glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(PathVertex), reinterpret_cast<void*>(offsetof(PathVertex, position)));
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(PathVertex),
+                          reinterpret_cast<void*>(offsetof(PathVertex, position)));
     glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(PathVertex), reinterpret_cast<void*>(offsetof(PathVertex, uv)));
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(PathVertex),
+                          reinterpret_cast<void*>(offsetof(PathVertex, uv)));
     glBindVertexArray(0);
     s.ready = true;
     return true;
@@ -624,8 +634,12 @@ void Renderer::Shutdown() {
     s = State{};
 }
 
-bool Renderer::IsReady() { return S().ready; }
-const RenderStats& Renderer::lastFrame() { return S().stats; }
+bool Renderer::IsReady() {
+    return S().ready;
+}
+const RenderStats& Renderer::lastFrame() {
+    return S().stats;
+}
 
 void Renderer::Finish() {
     if (S().ready) glFinish();
@@ -660,7 +674,8 @@ void Renderer::RenderFrame(int width, int height) {
         }
         glm::mat4 model = r->transform()->localToWorldMatrix();
         float depth = glm::dot(glm::vec3(model[3]) - f.camera.position, f.camera.forward());
-        DrawItem item{&r->material, r->castShadows, Upload(r->mesh), model, depth, BoundingSphere(*r->mesh, model)};
+        DrawItem item{&r->material, r->castShadows, Upload(r->mesh),
+                      model,        depth,          BoundingSphere(*r->mesh, model)};
         bool seeThrough = r->material.color.a < 0.999f;
         if (!seeThrough) casters.push_back(item);
         if (view.Sees(item.sphere)) (seeThrough ? blended : opaque).push_back(item);
@@ -668,13 +683,16 @@ void Renderer::RenderFrame(int width, int height) {
     UpdateStaticBatch(statics);
     for (const MeshRef& merged : {s.batch.casters, s.batch.others}) {
         if (!merged || merged->indices.empty()) continue;
-        DrawItem item{&s.batch.material, merged == s.batch.casters, Upload(merged), glm::mat4(1.0f), 0.0f, glm::vec4(0.0f)};
+        DrawItem item{&s.batch.material, merged == s.batch.casters, Upload(merged), glm::mat4(1.0f), 0.0f,
+                      glm::vec4(0.0f)};
         casters.push_back(item);
         opaque.push_back(item);
     }
-    std::sort(blended.begin(), blended.end(), [](const DrawItem& a, const DrawItem& b) { return a.depth > b.depth; });
+    std::sort(blended.begin(), blended.end(),
+              [](const DrawItem& a, const DrawItem& b) { return a.depth > b.depth; });
     // Near things first, so the depth test rejects hidden pixels before they are shaded.
-    std::sort(opaque.begin(), opaque.end(), [](const DrawItem& a, const DrawItem& b) { return a.depth < b.depth; });
+    std::sort(opaque.begin(), opaque.end(),
+              [](const DrawItem& a, const DrawItem& b) { return a.depth < b.depth; });
 
     ShadowPass(f, casters);
     glFrontFace(GL_CW);

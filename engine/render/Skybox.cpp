@@ -4,9 +4,15 @@
 
 namespace hearth {
 
-Skybox::~Skybox() { Registry<Skybox>::Remove(this); }
-void Skybox::OnEnable() { Registry<Skybox>::Add(this); }
-void Skybox::OnDisable() { Registry<Skybox>::Remove(this); }
+Skybox::~Skybox() {
+    Registry<Skybox>::Remove(this);
+}
+void Skybox::OnEnable() {
+    Registry<Skybox>::Add(this);
+}
+void Skybox::OnDisable() {
+    Registry<Skybox>::Remove(this);
+}
 
 Skybox* Skybox::Current() {
     auto& all = Registry<Skybox>::All();

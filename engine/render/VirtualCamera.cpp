@@ -10,7 +10,9 @@ namespace {
 uint64_t g_activations = 0;
 }
 
-VirtualCamera::~VirtualCamera() { Registry<VirtualCamera>::Remove(this); }
+VirtualCamera::~VirtualCamera() {
+    Registry<VirtualCamera>::Remove(this);
+}
 
 CameraPose VirtualCamera::pose() const {
     CameraPose p;
@@ -29,8 +31,14 @@ void VirtualCamera::OnEnable() {
     Registry<VirtualCamera>::Add(this);
 }
 
-void VirtualCamera::OnDisable() { Registry<VirtualCamera>::Remove(this); }
-void VirtualCamera::RemapReferences(const CloneMap& map) { lookAt = map.Fix(lookAt); }
-const std::vector<VirtualCamera*>& VirtualCamera::All() { return Registry<VirtualCamera>::All(); }
+void VirtualCamera::OnDisable() {
+    Registry<VirtualCamera>::Remove(this);
+}
+void VirtualCamera::RemapReferences(const CloneMap& map) {
+    lookAt = map.Fix(lookAt);
+}
+const std::vector<VirtualCamera*>& VirtualCamera::All() {
+    return Registry<VirtualCamera>::All();
+}
 
 }  // namespace hearth

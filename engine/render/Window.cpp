@@ -67,21 +67,34 @@ KeyCode MapKey(SDL_Scancode sc) {
         return static_cast<KeyCode>(static_cast<int>(KeyCode::F1) + (sc - SDL_SCANCODE_F1));
     switch (sc) {
         case SDL_SCANCODE_0:
-        case SDL_SCANCODE_KP_0: return KeyCode::Alpha0;
-        case SDL_SCANCODE_SPACE: return KeyCode::Space;
+        case SDL_SCANCODE_KP_0:
+            return KeyCode::Alpha0;
+        case SDL_SCANCODE_SPACE:
+            return KeyCode::Space;
         case SDL_SCANCODE_RETURN:
-        case SDL_SCANCODE_KP_ENTER: return KeyCode::Return;
-        case SDL_SCANCODE_ESCAPE: return KeyCode::Escape;
-        case SDL_SCANCODE_BACKSPACE: return KeyCode::Backspace;
-        case SDL_SCANCODE_DELETE: return KeyCode::Delete;
-        case SDL_SCANCODE_TAB: return KeyCode::Tab;
-        case SDL_SCANCODE_LEFT: return KeyCode::LeftArrow;
-        case SDL_SCANCODE_RIGHT: return KeyCode::RightArrow;
-        case SDL_SCANCODE_UP: return KeyCode::UpArrow;
-        case SDL_SCANCODE_DOWN: return KeyCode::DownArrow;
+        case SDL_SCANCODE_KP_ENTER:
+            return KeyCode::Return;
+        case SDL_SCANCODE_ESCAPE:
+            return KeyCode::Escape;
+        case SDL_SCANCODE_BACKSPACE:
+            return KeyCode::Backspace;
+        case SDL_SCANCODE_DELETE:
+            return KeyCode::Delete;
+        case SDL_SCANCODE_TAB:
+            return KeyCode::Tab;
+        case SDL_SCANCODE_LEFT:
+            return KeyCode::LeftArrow;
+        case SDL_SCANCODE_RIGHT:
+            return KeyCode::RightArrow;
+        case SDL_SCANCODE_UP:
+            return KeyCode::UpArrow;
+        case SDL_SCANCODE_DOWN:
+            return KeyCode::DownArrow;
         case SDL_SCANCODE_LSHIFT:
-        case SDL_SCANCODE_RSHIFT: return KeyCode::LeftShift;
-        default: return KeyCode::None;
+        case SDL_SCANCODE_RSHIFT:
+            return KeyCode::LeftShift;
+        default:
+            return KeyCode::None;
     }
 }
 
@@ -112,12 +125,18 @@ void HandleEvent(const SDL_Event& e) {
     // The inspector window keeps the pointer when it is over it.
     bool imguiMouse = ImGui::GetIO().WantCaptureMouse;
     switch (e.type) {
-        case SDL_QUIT: Application::Quit(); break;
+        case SDL_QUIT:
+            Application::Quit();
+            break;
         case SDL_WINDOWEVENT:
             if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) UpdateScreenSize();
             break;
-        case SDL_KEYDOWN: HandleKey(e.key, true); break;
-        case SDL_KEYUP: HandleKey(e.key, false); break;
+        case SDL_KEYDOWN:
+            HandleKey(e.key, true);
+            break;
+        case SDL_KEYUP:
+            HandleKey(e.key, false);
+            break;
         case SDL_MOUSEMOTION:
             if (e.motion.which == SDL_TOUCH_MOUSEID) break;
             Input::mousePosition = {static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)};
@@ -149,7 +168,8 @@ void HandleEvent(const SDL_Event& e) {
             Input::mouseDown = false;
             ui::PointerUp(Input::mousePosition);
             break;
-        default: break;
+        default:
+            break;
     }
 }
 
@@ -180,7 +200,8 @@ void SaveScreenshot(const std::string& path) {
     const size_t row = static_cast<size_t>(w) * 4;
     std::vector<unsigned char> flipped(pixels.size());
     for (int y = 0; y < h; ++y)
-        std::memcpy(&flipped[static_cast<size_t>(y) * row], &pixels[static_cast<size_t>(h - 1 - y) * row], row);
+        std::memcpy(&flipped[static_cast<size_t>(y) * row], &pixels[static_cast<size_t>(h - 1 - y) * row],
+                    row);
     for (size_t i = 3; i < flipped.size(); i += 4) flipped[i] = 255;
     if (stbi_write_png(path.c_str(), w, h, 4, flipped.data(), static_cast<int>(row)))
         Log::Info("Screenshot saved: {}", path);
@@ -210,8 +231,8 @@ bool CreateSurface(const WindowOptions& options, int samples) {
     auto create = [&](int n) {
         SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, n > 0 ? 1 : 0);
         SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, n);
-        return SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
-                                options.height, flags);
+        return SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                options.width, options.height, flags);
     };
     w.window = create(samples);
     if (!w.window && samples > 0) w.window = create(0);
@@ -280,7 +301,8 @@ bool Window::Open(const WindowOptions& options) {
     w.hooks.push_back(Engine::AddHook(Engine::Phase::FrameEnd, EndFrame));
     Application::isHeadless = false;
     Log::Info("Window: {}x{} on {} ({})", Screen::width, Screen::height,
-              reinterpret_cast<const char*>(glGetString(GL_RENDERER)), reinterpret_cast<const char*>(glGetString(GL_VERSION)));
+              reinterpret_cast<const char*>(glGetString(GL_RENDERER)),
+              reinterpret_cast<const char*>(glGetString(GL_VERSION)));
     return true;
 }
 
@@ -300,7 +322,9 @@ void Window::Close() {
     w = WindowState{};
 }
 
-bool Window::IsOpen() { return W().window != nullptr && W().context != nullptr; }
+bool Window::IsOpen() {
+    return W().window != nullptr && W().context != nullptr;
+}
 
 void Window::SetFullscreen(bool on) {
     WindowState& w = W();
@@ -313,8 +337,12 @@ void Window::SetFullscreen(bool on) {
     }
 }
 
-bool Window::IsFullscreen() { return W().fullscreen; }
+bool Window::IsFullscreen() {
+    return W().fullscreen;
+}
 
-void Window::RequestScreenshot(const std::string& pngPath) { W().screenshotPath = pngPath; }
+void Window::RequestScreenshot(const std::string& pngPath) {
+    W().screenshotPath = pngPath;
+}
 
 }  // namespace hearth

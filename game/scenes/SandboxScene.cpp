@@ -6,12 +6,12 @@
 #include "engine/anim/Animator.hpp"
 #include "engine/anim/AnimatorControllers.hpp"
 #include "engine/core/SceneManager.hpp"
-#include "engine/nav/NavMesh.hpp"
 #include "engine/nav/CharacterController.hpp"
+#include "engine/nav/NavMesh.hpp"
 #include "engine/nav/NavMeshAgent.hpp"
+#include "engine/physics/BoxCollider.hpp"
 #include "engine/physics/Rigidbody.hpp"
 #include "engine/physics/SphereCollider.hpp"
-#include "engine/physics/BoxCollider.hpp"
 #include "engine/render/Billboard.hpp"
 #include "engine/render/Camera.hpp"
 #include "engine/render/CharacterRig.hpp"
@@ -34,8 +34,8 @@ namespace Hearthline {
 namespace {
 
 using hearth::Material;
-using hearth::MeshRef;
 using hearth::Meshes;
+using hearth::MeshRef;
 using hearth::Rgb;
 using hearth::Scene;
 using hearth::SceneObject;
@@ -64,8 +64,8 @@ SceneObject* Prop(Scene& s, const char* name, MeshRef mesh, glm::vec4 color, glm
 }
 
 // A solid box: drawn, blocking the player and cut out of the walkable floor.
-SceneObject* Block(Scene& s, Room& room, const char* name, MeshRef mesh, glm::vec4 color, glm::vec3 at, glm::vec3 size,
-                   float yawDegrees = 0.0f) {
+SceneObject* Block(Scene& s, Room& room, const char* name, MeshRef mesh, glm::vec4 color, glm::vec3 at,
+                   glm::vec3 size, float yawDegrees = 0.0f) {
     SceneObject* o = Prop(s, name, std::move(mesh), color, at);
     o->transform()->localRotation = hearth::EulerDegrees({0.0f, yawDegrees, 0.0f});
     auto* box = o->AddComponent<hearth::BoxCollider>();
@@ -88,24 +88,28 @@ void BuildEnvironment(Scene& s, Room& room) {
     Prop(s, "Slab", Meshes::Share(Meshes::Box({18.6f, 0.4f, 18.6f})), Rgb(0xc49a74), {0.0f, -0.201f, 2.0f})
         ->GetComponent<hearth::MeshRenderer>()
         ->castShadows = false;
-    Prop(s, "Floor", Meshes::Share(Meshes::CheckerPlane({18.0f, 18.0f}, {9, 9}, {1, 1, 1}, {0.9f, 0.85f, 0.78f})),
+    Prop(s, "Floor",
+         Meshes::Share(Meshes::CheckerPlane({18.0f, 18.0f}, {9, 9}, {1, 1, 1}, {0.9f, 0.85f, 0.78f})),
          Rgb(0xe8d2b5), {0.0f, 0.0f, 2.0f});
-    Prop(s, "Rug", Meshes::Share(Meshes::RoundedBox({5.0f, 0.02f, 3.4f}, 0.01f, 1)), Rgb(0x8fc1d9), {-2.5f, 0.011f, -1.0f});
+    Prop(s, "Rug", Meshes::Share(Meshes::RoundedBox({5.0f, 0.02f, 3.4f}, 0.01f, 1)), Rgb(0x8fc1d9),
+         {-2.5f, 0.011f, -1.0f});
 
-    for (SceneObject* wall :
-         {Block(s, room, "BackWall", Meshes::Share(Meshes::Box({18.6f, 2.6f, 0.3f})), Rgb(0xa9dbc9), {0.0f, 1.3f, 11.15f},
-                {18.6f, 2.6f, 0.3f}),
-          Block(s, room, "SideWall", Meshes::Share(Meshes::Box({0.3f, 2.6f, 18.6f})), Rgb(0xfbdcc4), {-9.15f, 1.3f, 2.0f},
-                {0.3f, 2.6f, 18.6f})})
+    for (SceneObject* wall : {Block(s, room, "BackWall", Meshes::Share(Meshes::Box({18.6f, 2.6f, 0.3f})),
+                                    Rgb(0xa9dbc9), {0.0f, 1.3f, 11.15f}, {18.6f, 2.6f, 0.3f}),
+                              Block(s, room, "SideWall", Meshes::Share(Meshes::Box({0.3f, 2.6f, 18.6f})),
+                                    Rgb(0xfbdcc4), {-9.15f, 1.3f, 2.0f}, {0.3f, 2.6f, 18.6f})})
         wall->GetComponent<hearth::MeshRenderer>()->castShadows = false;
-    Prop(s, "BackTrim", Meshes::Share(Meshes::Box({18.6f, 0.5f, 0.36f})), Rgb(0x78b9a4), {0.0f, 0.25f, 11.15f});
-    Prop(s, "SideTrim", Meshes::Share(Meshes::Box({0.36f, 0.5f, 18.6f})), Rgb(0xeab193), {-9.15f, 0.25f, 2.0f});
+    Prop(s, "BackTrim", Meshes::Share(Meshes::Box({18.6f, 0.5f, 0.36f})), Rgb(0x78b9a4),
+         {0.0f, 0.25f, 11.15f});
+    Prop(s, "SideTrim", Meshes::Share(Meshes::Box({0.36f, 0.5f, 18.6f})), Rgb(0xeab193),
+         {-9.15f, 0.25f, 2.0f});
     MeshRef pane = Meshes::Share(Meshes::RoundedBox({2.2f, 1.1f, 0.06f}, 0.03f, 1));
     MeshRef frame = Meshes::Share(Meshes::RoundedBox({2.4f, 1.3f, 0.04f}, 0.05f, 1));
     for (float x : {-5.5f, 0.0f, 5.5f}) {
         Prop(s, "WindowFrame", frame, Rgb(0xfffaf2), {x, 1.55f, 10.98f});
         SceneObject* glass = Prop(s, "Window", pane, Rgb(0xcfe8ff), {x, 1.55f, 10.95f});
-        glass->GetComponent<hearth::MeshRenderer>()->material = Material(Rgb(0xb9dcf2), {0.6f, 0.8f, 1.0f}, 0.15f);
+        glass->GetComponent<hearth::MeshRenderer>()->material =
+            Material(Rgb(0xb9dcf2), {0.6f, 0.8f, 1.0f}, 0.15f);
     }
 }
 
@@ -117,9 +121,10 @@ void BuildProps(Scene& s, Room& room) {
          {0.0f, 0.54f, 0.0f}, room.counter->transform());
     SceneObject* till = Prop(s, "Till", Meshes::Share(Meshes::RoundedBox({0.55f, 0.32f, 0.42f}, 0.05f, 1)),
                              Rgb(0x4a4f5c), {1.1f, 0.74f, 0.0f}, room.counter->transform());
-    SceneObject* screen = Prop(s, "TillScreen", Meshes::Share(Meshes::Box({0.4f, 0.2f, 0.02f})), Rgb(0x7ef0b0),
-                               {0.0f, 0.05f, -0.22f}, till->transform());
-    screen->GetComponent<hearth::MeshRenderer>()->material = Material(Rgb(0x7ef0b0), {0.5f, 1.0f, 0.7f}, 0.8f);
+    SceneObject* screen = Prop(s, "TillScreen", Meshes::Share(Meshes::Box({0.4f, 0.2f, 0.02f})),
+                               Rgb(0x7ef0b0), {0.0f, 0.05f, -0.22f}, till->transform());
+    screen->GetComponent<hearth::MeshRenderer>()->material =
+        Material(Rgb(0x7ef0b0), {0.5f, 1.0f, 0.7f}, 0.8f);
     room.counter->AddComponent<hearth::Outlinable>();
 
     MeshRef crate = Meshes::Share(Meshes::RoundedBox({0.8f, 0.8f, 0.8f}, 0.05f, 1));
@@ -128,12 +133,12 @@ void BuildProps(Scene& s, Room& room) {
     Prop(s, "Crate", crate, Rgb(0xe2b27c), {-6.4f, 1.2f, 6.6f})->transform()->SetLocalEulerAngles({0, 30, 0});
 
     // A round table with two stools.
-    SceneObject* table = Block(s, room, "Table", Meshes::Share(Meshes::Cylinder(0.75f, 0.08f, 20)), Rgb(0xfff3de),
-                               {-3.0f, 0.76f, -1.0f}, {1.3f, 1.5f, 1.3f});
-    Prop(s, "TableLeg", Meshes::Share(Meshes::Cylinder(0.08f, 0.72f, 10)), Rgb(0x6e5b4b), {0.0f, -0.38f, 0.0f},
-         table->transform());
-    Prop(s, "TableFoot", Meshes::Share(Meshes::Cylinder(0.35f, 0.05f, 16)), Rgb(0x6e5b4b), {0.0f, -0.74f, 0.0f},
-         table->transform());
+    SceneObject* table = Block(s, room, "Table", Meshes::Share(Meshes::Cylinder(0.75f, 0.08f, 20)),
+                               Rgb(0xfff3de), {-3.0f, 0.76f, -1.0f}, {1.3f, 1.5f, 1.3f});
+    Prop(s, "TableLeg", Meshes::Share(Meshes::Cylinder(0.08f, 0.72f, 10)), Rgb(0x6e5b4b),
+         {0.0f, -0.38f, 0.0f}, table->transform());
+    Prop(s, "TableFoot", Meshes::Share(Meshes::Cylinder(0.35f, 0.05f, 16)), Rgb(0x6e5b4b),
+         {0.0f, -0.74f, 0.0f}, table->transform());
     MeshRef seat = Meshes::Share(Meshes::Cylinder(0.26f, 0.09f, 14));
     MeshRef stem = Meshes::Share(Meshes::Cylinder(0.05f, 0.42f, 8));
     for (glm::vec3 at : {glm::vec3(-4.3f, 0.46f, -1.4f), glm::vec3(-1.7f, 0.46f, -0.5f)}) {
@@ -143,7 +148,8 @@ void BuildProps(Scene& s, Room& room) {
 
     MeshRef pot = Meshes::Share(Meshes::Cylinder(0.32f, 0.5f, 14));
     MeshRef bush = Meshes::Share(Meshes::Sphere(0.55f, 12, 8));
-    for (glm::vec3 at : {glm::vec3(-8.2f, 0.25f, 10.2f), glm::vec3(8.2f, 0.25f, 10.2f), glm::vec3(-8.2f, 0.25f, -2.5f)}) {
+    for (glm::vec3 at :
+         {glm::vec3(-8.2f, 0.25f, 10.2f), glm::vec3(8.2f, 0.25f, 10.2f), glm::vec3(-8.2f, 0.25f, -2.5f)}) {
         SceneObject* p = Block(s, room, "Planter", pot, Rgb(0xd97a4e), at, {0.7f, 1.6f, 0.7f});
         Prop(s, "Bush", bush, Rgb(0x7cc46c), {0.0f, 0.7f, 0.0f}, p->transform());
         Prop(s, "Bud", Meshes::UnitSphere(), Rgb(0x98d486), {0.18f, 1.1f, 0.1f}, p->transform())
@@ -153,7 +159,8 @@ void BuildProps(Scene& s, Room& room) {
 
     MeshRef cone = Meshes::Share(Meshes::Cone(0.28f, 0.7f, 14));
     MeshRef band = Meshes::Share(Meshes::Cylinder(0.17f, 0.1f, 14));
-    for (glm::vec3 at : {glm::vec3(5.5f, 0.35f, 1.0f), glm::vec3(6.6f, 0.35f, 0.1f), glm::vec3(4.6f, 0.35f, -0.4f)}) {
+    for (glm::vec3 at :
+         {glm::vec3(5.5f, 0.35f, 1.0f), glm::vec3(6.6f, 0.35f, 0.1f), glm::vec3(4.6f, 0.35f, -0.4f)}) {
         SceneObject* c = Block(s, room, "TrafficCone", cone, Rgb(0xff8c42), at, {0.5f, 0.7f, 0.5f});
         Prop(s, "ConeBand", band, Rgb(0xfffaf0), {0.0f, 0.05f, 0.0f}, c->transform());
     }
@@ -166,10 +173,10 @@ void BuildProps(Scene& s, Room& room) {
     Block(s, room, "Ball", ball, Rgb(0x8cb8f2), {7.5f, 0.35f, -3.3f}, {0.6f, 0.7f, 0.6f});
 
     // A lamp post and a sign that always turns to the camera.
-    SceneObject* lamp = Block(s, room, "LampPost", Meshes::Share(Meshes::Cylinder(0.07f, 2.4f, 10)), Rgb(0x4d5560),
-                              {7.6f, 1.2f, 5.0f}, {0.3f, 2.4f, 0.3f});
-    SceneObject* bulb = Prop(s, "Lamp", Meshes::Share(Meshes::Sphere(0.22f, 12, 8)), Rgb(0xfff3b8), {0.0f, 1.3f, 0.0f},
-                             lamp->transform());
+    SceneObject* lamp = Block(s, room, "LampPost", Meshes::Share(Meshes::Cylinder(0.07f, 2.4f, 10)),
+                              Rgb(0x4d5560), {7.6f, 1.2f, 5.0f}, {0.3f, 2.4f, 0.3f});
+    SceneObject* bulb = Prop(s, "Lamp", Meshes::Share(Meshes::Sphere(0.22f, 12, 8)), Rgb(0xfff3b8),
+                             {0.0f, 1.3f, 0.0f}, lamp->transform());
     bulb->GetComponent<hearth::MeshRenderer>()->material = Material(Rgb(0xfff3b8), {1.0f, 0.9f, 0.6f}, 0.9f);
     bulb->GetComponent<hearth::MeshRenderer>()->castShadows = false;
 
@@ -220,7 +227,8 @@ void BuildCharacters(Scene& s, Room& room) {
     visitor.hair = Rgb(0x2b1d14);
     visitor.skin = Rgb(0xc98f65);
     visitor.girth = 1.1f;
-    room.visitor = Character(s, "Visitor", {-5.0f, 0.0f, 2.0f}, visitor, hearth::AnimatorControllers::Customer());
+    room.visitor =
+        Character(s, "Visitor", {-5.0f, 0.0f, 2.0f}, visitor, hearth::AnimatorControllers::Customer());
     auto* agent = room.visitor->AddComponent<hearth::NavMeshAgent>();
     agent->speed = 1.6f;
     agent->stoppingDistance = 0.2f;
@@ -231,7 +239,8 @@ void BuildCharacters(Scene& s, Room& room) {
     guest.pants = Rgb(0x5a4a42);
     guest.hair = Rgb(0xe0b35a);
     guest.skin = Rgb(0xf1c9a5);
-    room.guest = Character(s, "Guest", {-1.85f, 0.0f, -0.56f}, guest, hearth::AnimatorControllers::Customer());
+    room.guest =
+        Character(s, "Guest", {-1.85f, 0.0f, -0.56f}, guest, hearth::AnimatorControllers::Customer());
     room.guest->transform()->SetLocalEulerAngles({0.0f, -111.0f, 0.0f});
 
     SceneObject* camObj = s.CreateObject("Main Camera");
@@ -256,7 +265,8 @@ void BuildCharacters(Scene& s, Room& room) {
 // The visitor walks a loop of points; the path line shows the player the way
 // to wherever the visitor is heading.
 hearth::Sequence Patrol(hearth::Handle<hearth::NavMeshAgent> agent, hearth::Handle<hearth::PathLine> path) {
-    const glm::vec3 points[] = {{-6.0f, 0.0f, 1.0f}, {1.0f, 0.0f, 6.0f}, {6.0f, 0.0f, -2.5f}, {-1.0f, 0.0f, -4.5f}};
+    const glm::vec3 points[] = {
+        {-6.0f, 0.0f, 1.0f}, {1.0f, 0.0f, 6.0f}, {6.0f, 0.0f, -2.5f}, {-1.0f, 0.0f, -4.5f}};
     co_await hearth::NextFrame{};
     for (int i = 0;; i = (i + 1) % 4) {
         if (!agent) co_return;
@@ -286,11 +296,12 @@ hearth::Sequence SeatGuest(hearth::Handle<hearth::CharacterRig> rig) {
         Scene* s = rig->scene();
         SceneObject* burger = s->CreateObject("Burger", hand);
         burger->transform()->localPosition = {0.0f, -0.06f, 0.05f};
-        Prop(*s, "Bun", Meshes::Share(Meshes::Sphere(0.075f, 10, 6)), Rgb(0xe0a050), {0.0f, 0.02f, 0.0f}, burger->transform())
+        Prop(*s, "Bun", Meshes::Share(Meshes::Sphere(0.075f, 10, 6)), Rgb(0xe0a050), {0.0f, 0.02f, 0.0f},
+             burger->transform())
             ->transform()
             ->localScale = {1.0f, 0.6f, 1.0f};
-        Prop(*s, "Patty", Meshes::Share(Meshes::Cylinder(0.08f, 0.03f, 10)), Rgb(0x6b3a22), {0.0f, -0.02f, 0.0f},
-             burger->transform());
+        Prop(*s, "Patty", Meshes::Share(Meshes::Cylinder(0.08f, 0.03f, 10)), Rgb(0x6b3a22),
+             {0.0f, -0.02f, 0.0f}, burger->transform());
         std::vector<hearth::MeshRenderer*> parts;
         burger->GetComponentsInChildren(parts);
         for (auto* r : parts) r->isStatic = false;  // it moves with the hand
@@ -306,13 +317,12 @@ void BuildNavigation(Scene& s, Room& room) {
     s.sequences().Start(nullptr, SeatGuest(room.guest->GetComponentInChildren<hearth::CharacterRig>(true)));
 }
 
-
 namespace ui = hearth::ui;
 
 constexpr float kDaylight = 0.7f;
 
-ui::RectTransform* Widget(Scene& s, const char* name, hearth::Transform* parent, glm::vec2 anchor, glm::vec2 position,
-                          glm::vec2 size) {
+ui::RectTransform* Widget(Scene& s, const char* name, hearth::Transform* parent, glm::vec2 anchor,
+                          glm::vec2 position, glm::vec2 size) {
     SceneObject* o = s.CreateObject(name, parent);
     auto* rect = o->AddComponent<ui::RectTransform>();
     rect->Place(anchor, position, size, anchor);
@@ -326,8 +336,8 @@ ui::Image* Panel(SceneObject* o, glm::vec4 color, float radius) {
     return image;
 }
 
-ui::Text* Label(Scene& s, const char* name, hearth::Transform* parent, const char* text, float size, bool bold,
-                glm::vec4 color, ui::HorizontalAlign align = ui::HorizontalAlign::Center) {
+ui::Text* Label(Scene& s, const char* name, hearth::Transform* parent, const char* text, float size,
+                bool bold, glm::vec4 color, ui::HorizontalAlign align = ui::HorizontalAlign::Center) {
     SceneObject* o = s.CreateObject(name, parent);
     o->AddComponent<ui::RectTransform>()->Stretch();
     auto* label = o->AddComponent<ui::Text>();
@@ -364,26 +374,30 @@ void BuildInterface(Scene& s, Room& room) {
     ui::Text* hint = Label(s, "HintText", t, "Walk with WASD, the arrows or the stick", 28.0f, false, ink);
     hint->sceneObject()->GetComponent<ui::RectTransform>()->Stretch(0.0f, 14.0f, 0.0f, 92.0f);
 
-    ui::RectTransform* button = Widget(s, "OverviewBtn", root, {1.0f, 1.0f}, {-40.0f, -36.0f}, {300.0f, 100.0f});
+    ui::RectTransform* button =
+        Widget(s, "OverviewBtn", root, {1.0f, 1.0f}, {-40.0f, -36.0f}, {300.0f, 100.0f});
     Panel(button->sceneObject(), Rgb(0x3fa7d6), 50.0f);
     auto* press = button->sceneObject()->AddComponent<ui::Button>();
     Label(s, "OverviewText", button->transform(), "Overview", 40.0f, true, cream);
     SceneObject* overview = room.overview;
     press->onClick.AddPersistentListener([overview] { overview->SetActive(!overview->activeSelf()); });
 
-    ui::RectTransform* sliderBox = Widget(s, "SunPanel", root, {1.0f, 0.0f}, {-40.0f, 40.0f}, {520.0f, 130.0f});
+    ui::RectTransform* sliderBox =
+        Widget(s, "SunPanel", root, {1.0f, 0.0f}, {-40.0f, 40.0f}, {520.0f, 130.0f});
     Panel(sliderBox->sceneObject(), Rgb(0xfff7ec, 0.92f), 28.0f)->raycastTarget = false;
     Label(s, "SunText", sliderBox->transform(), "Sun", 30.0f, true, ink)
         ->sceneObject()
         ->GetComponent<ui::RectTransform>()
         ->Stretch(0.0f, 72.0f, 0.0f, 8.0f);
-    ui::RectTransform* track = Widget(s, "SunSlider", sliderBox->transform(), {0.5f, 0.0f}, {0.0f, 30.0f}, {440.0f, 30.0f});
+    ui::RectTransform* track =
+        Widget(s, "SunSlider", sliderBox->transform(), {0.5f, 0.0f}, {0.0f, 30.0f}, {440.0f, 30.0f});
     track->pivot = {0.5f, 0.0f};
     Panel(track->sceneObject(), Rgb(0xe6d5c3), 15.0f);
     ui::RectTransform* fill = Widget(s, "Fill", track->transform(), {0.0f, 0.0f}, {0.0f, 0.0f}, {0.0f, 0.0f});
     fill->Stretch();
     Panel(fill->sceneObject(), Rgb(0xf6c945), 15.0f)->raycastTarget = false;
-    ui::RectTransform* knob = Widget(s, "Handle", track->transform(), {0.0f, 0.5f}, {0.0f, 0.0f}, {54.0f, 54.0f});
+    ui::RectTransform* knob =
+        Widget(s, "Handle", track->transform(), {0.0f, 0.5f}, {0.0f, 0.0f}, {54.0f, 54.0f});
     knob->pivot = {0.5f, 0.5f};
     Panel(knob->sceneObject(), Rgb(0xe8735e), 0.0f)->raycastTarget = false;
     auto* slider = track->sceneObject()->AddComponent<ui::Slider>();
@@ -397,7 +411,8 @@ void BuildInterface(Scene& s, Room& room) {
 
     ui::RectTransform* pad = Widget(s, "Joystick", root, {0.0f, 0.0f}, {70.0f, 70.0f}, {300.0f, 300.0f});
     Panel(pad->sceneObject(), glm::vec4(1.0f, 1.0f, 1.0f, 0.35f), 0.0f);
-    ui::RectTransform* stick = Widget(s, "JoystickHandle", pad->transform(), {0.5f, 0.5f}, {0.0f, 0.0f}, {130.0f, 130.0f});
+    ui::RectTransform* stick =
+        Widget(s, "JoystickHandle", pad->transform(), {0.5f, 0.5f}, {0.0f, 0.0f}, {130.0f, 130.0f});
     stick->pivot = {0.5f, 0.5f};
     Panel(stick->sceneObject(), Rgb(0xfff7ec, 0.95f), 0.0f)->raycastTarget = false;
     pad->sceneObject()->AddComponent<ui::Joystick>()->handle = stick;
@@ -417,6 +432,8 @@ void BuildSandboxScene(hearth::SceneBuild& build) {
     });
 }
 
-void RegisterSandboxScene() { hearth::SceneManager::RegisterScene(kSandboxSceneIndex, "Sandbox", BuildSandboxScene); }
+void RegisterSandboxScene() {
+    hearth::SceneManager::RegisterScene(kSandboxSceneIndex, "Sandbox", BuildSandboxScene);
+}
 
 }  // namespace Hearthline

@@ -139,7 +139,8 @@ TEST_F(CameraTest, BillboardTurnsToTheLiveView) {
     SceneObject* sign = scene->CreateObject("Sign");
     auto* board = sign->AddComponent<Billboard>();
     Engine::RunFrames(1);
-    EXPECT_NEAR(glm::distance(sign->transform()->forward(), glm::vec3(1, 0, 0)), 0.0f, 1e-4f);  // upright: level
+    EXPECT_NEAR(glm::distance(sign->transform()->forward(), glm::vec3(1, 0, 0)), 0.0f,
+                1e-4f);  // upright: level
     board->keepUpright = false;
     Engine::RunFrames(1);
     EXPECT_NEAR(glm::distance(sign->transform()->forward(), glm::normalize(glm::vec3(4, 3, 0))), 0.0f, 1e-4f);

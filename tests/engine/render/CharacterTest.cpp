@@ -44,7 +44,8 @@ TEST(CharacterPoseTest, EachStateHasItsShape) {
     EXPECT_NEAR(PoseFor("PickUp", 1.5f, 0.0f, 0.0f).lean, 0.0f, 1e-3f);
     EXPECT_GT(PoseFor("Shrug", 0.5f, 0.0f, 0.0f).shoulderLift, 0.05f);
     EXPECT_GT(PoseFor("Push", 0.5f, 1.0f, 0.0f).armLeft.forward, 60.0f);
-    EXPECT_NE(PoseFor("Talk", 0.2f, 0.0f, 0.0f).armRight.elbow, PoseFor("Talk", 0.6f, 0.0f, 0.0f).armRight.elbow);
+    EXPECT_NE(PoseFor("Talk", 0.2f, 0.0f, 0.0f).armRight.elbow,
+              PoseFor("Talk", 0.6f, 0.0f, 0.0f).armRight.elbow);
     // Standing up starts seated and ends upright.
     EXPECT_NEAR(PoseFor("StandUp", 0.0f, 0.0f, 0.0f).hipsHeight, sit.hipsHeight, 0.02f);
     EXPECT_NEAR(PoseFor("StandUp", 1.0f, 0.0f, 0.0f).legLeft.forward, 0.0f, 1e-3f);

@@ -32,7 +32,8 @@ TEST_P(ShapeTest, CountsNormalsAndWinding) {
     }
     for (size_t i = 0; i < m.indices.size(); i += 3) {
         ASSERT_LT(m.indices[i + 2], m.vertices.size());
-        const Vertex &a = m.vertices[m.indices[i]], &b = m.vertices[m.indices[i + 1]], &d = m.vertices[m.indices[i + 2]];
+        const Vertex &a = m.vertices[m.indices[i]], &b = m.vertices[m.indices[i + 1]],
+                     &d = m.vertices[m.indices[i + 2]];
         glm::vec3 wound = glm::cross(b.position - a.position, d.position - a.position);
         ASSERT_GT(glm::length(wound), 0.0f) << c.name << ": degenerate triangle " << i / 3;
         // Counter-clockwise seen from the side the normal points to, and all three corners share it (flat).
@@ -48,19 +49,36 @@ TEST_P(ShapeTest, CountsNormalsAndWinding) {
 
 INSTANTIATE_TEST_SUITE_P(
     Meshes, ShapeTest,
-    testing::Values(ShapeCase{"Box", [] { return Meshes::Box({1, 2, 3}); }, 24, 12, true},
-                    ShapeCase{"Plane", [] { return Meshes::Plane({2, 3}); }, 4, 2, false},
-                    // 16 side quads, two fans of 16 sharing a centre each.
-                    ShapeCase{"Cylinder", [] { return Meshes::Cylinder(0.5f, 1.0f, 16); }, 16 * 4 + 2 * 17, 64, true},
-                    ShapeCase{"Cone", [] { return Meshes::Cone(0.5f, 1.0f, 16); }, 16 * 3 + 17, 32, true},
-                    // Two rows of pole triangles and eight rows of quads.
-                    ShapeCase{"Sphere", [] { return Meshes::Sphere(0.5f, 16, 10); }, 2 * 16 * 3 + 8 * 16 * 4, 288, true},
-                    // Cap triangles, three quad rows per cap and the straight band.
-                    ShapeCase{"Capsule", [] { return Meshes::Capsule(0.25f, 1.0f, 12, 4); }, 2 * 12 * 3 + 7 * 12 * 4, 192, true},
-                    // Six faces of 5 x 5 cells (2 bevel + 1 flat + 2 bevel), two triangles each.
-                    ShapeCase{"RoundedBox", [] { return Meshes::RoundedBox({1, 0.6f, 0.8f}, 0.1f, 2); }, 6 * 25 * 6, 300, true},
-                    ShapeCase{"CheckerPlane", [] { return Meshes::CheckerPlane({4, 4}, {4, 4}, {1, 1, 1}, {0, 0, 0}); }, 64, 32,
-                              false}),
+    testing::Values(
+        ShapeCase{"Box",
+                  [] {
+                      return Meshes::Box({1, 2, 3});
+                  },
+                  24, 12, true},
+        ShapeCase{"Plane",
+                  [] {
+                      return Meshes::Plane({2, 3});
+                  },
+                  4, 2, false},
+        // 16 side quads, two fans of 16 sharing a centre each.
+        ShapeCase{"Cylinder", [] { return Meshes::Cylinder(0.5f, 1.0f, 16); }, 16 * 4 + 2 * 17, 64, true},
+        ShapeCase{"Cone", [] { return Meshes::Cone(0.5f, 1.0f, 16); }, 16 * 3 + 17, 32, true},
+        // Two rows of pole triangles and eight rows of quads.
+        ShapeCase{"Sphere", [] { return Meshes::Sphere(0.5f, 16, 10); }, 2 * 16 * 3 + 8 * 16 * 4, 288, true},
+        // Cap triangles, three quad rows per cap and the straight band.
+        ShapeCase{"Capsule", [] { return Meshes::Capsule(0.25f, 1.0f, 12, 4); }, 2 * 12 * 3 + 7 * 12 * 4, 192,
+                  true},
+        // Six faces of 5 x 5 cells (2 bevel + 1 flat + 2 bevel), two triangles each.
+        ShapeCase{"RoundedBox",
+                  [] {
+                      return Meshes::RoundedBox({1, 0.6f, 0.8f}, 0.1f, 2);
+                  },
+                  6 * 25 * 6, 300, true},
+        ShapeCase{"CheckerPlane",
+                  [] {
+                      return Meshes::CheckerPlane({4, 4}, {4, 4}, {1, 1, 1}, {0, 0, 0});
+                  },
+                  64, 32, false}),
     [](const testing::TestParamInfo<ShapeCase>& info) { return info.param.name; });
 
 TEST(MeshTest, BoundsMatchTheRequestedSize) {

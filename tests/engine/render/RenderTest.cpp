@@ -101,7 +101,9 @@ protected:
     VirtualCamera* view = nullptr;
 };
 
-float Luma(glm::vec3 c) { return glm::dot(c, glm::vec3(0.3f, 0.59f, 0.11f)); }
+float Luma(glm::vec3 c) {
+    return glm::dot(c, glm::vec3(0.3f, 0.59f, 0.11f));
+}
 
 TEST_F(RenderTest, DrawsLitMeshesWhereTheCameraLooks) {
     Shot s = Take();
@@ -183,7 +185,7 @@ TEST_F(RenderTest, SkyTakesItsTintFromTheMaterial) {
     camera->transform()->localPosition = {0, 1, 0};
     view->lookAt = nullptr;
     camera->transform()->SetLocalEulerAngles({-60.0f, 0.0f, 0.0f});  // looking up, nothing but sky
-    light->sceneObject()->SetActive(false);  // no sun disc in the picture
+    light->sceneObject()->SetActive(false);                          // no sun disc in the picture
     Shot plain = Take();
     ASSERT_TRUE(plain.px);
     glm::vec3 before = plain.At(160, 60);

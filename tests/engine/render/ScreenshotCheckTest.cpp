@@ -21,7 +21,8 @@ public:
     int width() const { return w_; }
     int height() const { return h_; }
     Rgb8 At(float fx, float fy) const {
-        int x = static_cast<int>(fx * static_cast<float>(w_ - 1)), y = static_cast<int>(fy * static_cast<float>(h_ - 1));
+        int x = static_cast<int>(fx * static_cast<float>(w_ - 1)),
+            y = static_cast<int>(fy * static_cast<float>(h_ - 1));
         const unsigned char* p = pixels_.get() + (static_cast<size_t>(y) * w_ + x) * 3;
         return {p[0], p[1], p[2]};
     }
@@ -58,14 +59,15 @@ TEST(SandboxScreenshot, ShowsTheLitRoomAndItsInterface) {
          [](Rgb8 c) { return c.r > 170 && c.r >= c.g && c.g > c.b; }},
         {"cream title panel", 0.03f, 0.16f, [](Rgb8 c) { return c.r > 225 && c.g > 215 && c.b > 200; }},
         {"blue overview button", 0.86f, 0.08f, [](Rgb8 c) { return c.b > c.r + 60 && c.b > 150; }},
-        {"mint back wall between two windows", 0.58f, 0.07f, [](Rgb8 c) { return c.g > c.r && c.g > c.b && c.g > 90; }},
+        {"mint back wall between two windows", 0.58f, 0.07f,
+         [](Rgb8 c) { return c.g > c.r && c.g > c.b && c.g > 90; }},
         {"red counter", 0.62f, 0.27f, [](Rgb8 c) { return c.r > c.g + 60 && c.r > 150; }},
         {"yellow slider fill", 0.76f, 0.92f, [](Rgb8 c) { return c.r > 200 && c.g > 160 && c.b < 120; }},
     };
     for (const Probe& p : probes) {
         Rgb8 c = pic.At(p.x, p.y);
-        EXPECT_TRUE(p.looks(c)) << p.what << " at (" << p.x << ", " << p.y << ") is rgb(" << c.r << ", " << c.g << ", "
-                                << c.b << ")";
+        EXPECT_TRUE(p.looks(c)) << p.what << " at (" << p.x << ", " << p.y << ") is rgb(" << c.r << ", "
+                                << c.g << ", " << c.b << ")";
     }
 }
 
