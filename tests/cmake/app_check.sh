@@ -17,10 +17,14 @@ fail() {
 }
 
 # run EXPECTED_EXIT ARGS...: runs the game headless on the data dir.
+# Runs the sandbox unless a scene is named: the shop's new-game start would wipe
+# the store these checks arrange.
 run() {
     local want=$1
     shift
-    "$exe" --headless --data-dir "$data" "$@" >"$work/out" 2>"$work/err"
+    local scene=(--scene 99)
+    [[ " $* " == *" --scene "* ]] && scene=()
+    "$exe" --headless --data-dir "$data" "${scene[@]}" "$@" >"$work/out" 2>"$work/err"
     local got=$?
     [ "$got" = "$want" ] || fail "exit $got, wanted $want: $*"
 }
