@@ -33,6 +33,29 @@ void Sequence::Begin() {
     if (h_ && !h_.done()) h_.resume();
 }
 
+Sequence::ChildFrame& Sequence::ChildFrame::operator=(ChildFrame&& o) noexcept {
+    if (this != &o) {
+        if (h) h.destroy();
+        h = std::exchange(o.h, {});
+    }
+    return *this;
+}
+
+Sequence::ChildFrame::~ChildFrame() {
+    if (h) h.destroy();
+}
+
+namespace {
+// Resumes h if its wait is over; true when h has finished.
+bool Step(Sequence::Handle h, bool endOfFramePhase) {
+    auto& w = h.promise().wait;
+    if (!WaitReady(w, endOfFramePhase)) return false;
+    w = Sequence::Wait{};  // frees a finished grandchild
+    h.resume();
+    return h.done();
+}
+}  // namespace
+
 bool WaitReady(Sequence::Wait& w, bool endOfFramePhase) {
     switch (w.kind) {
         case WaitKind::None: return !endOfFramePhase;
@@ -45,26 +68,15 @@ bool WaitReady(Sequence::Wait& w, bool endOfFramePhase) {
             return !endOfFramePhase && Time::frameCount > w.frame && Time::unscaledTime + 1e-9 >= w.target;
         case WaitKind::NextFrame: return !endOfFramePhase && Time::frameCount > w.frame;
         case WaitKind::Until: return !endOfFramePhase && (!w.until || w.until());
-        case WaitKind::Child: {
-            auto& c = w.child.promise().wait;
-            if (!w.child.done() && WaitReady(c, endOfFramePhase)) w.child.resume();
-            return w.child.done();
-        }
+        case WaitKind::Child:
+            return !w.child.h || w.child.h.done() || Step(w.child.h, endOfFramePhase);
     }
     return false;
 }
 
 bool Sequence::Poll(bool endOfFramePhase) {
     if (done()) return false;
-    auto& w = h_.promise().wait;
-    if (!WaitReady(w, endOfFramePhase)) return true;
-    if (w.kind == WaitKind::Child) {
-        w.child.destroy();
-        w.child = {};
-    }
-    w = Wait{};
-    h_.resume();
-    return !h_.done();
+    return !Step(h_, endOfFramePhase);
 }
 
 bool Sequence::await_suspend(Handle parent) {
@@ -73,7 +85,7 @@ bool Sequence::await_suspend(Handle parent) {
     auto& w = parent.promise().wait;
     w = Wait{};
     w.kind = WaitKind::Child;
-    w.child = std::exchange(h_, {});  // the parent's wait now owns the child frame
+    w.child = ChildFrame(std::exchange(h_, {}));  // the parent's wait now owns the child frame
     return true;
 }
 

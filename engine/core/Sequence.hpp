@@ -16,13 +16,24 @@ public:
     struct promise_type;
     using Handle = std::coroutine_handle<promise_type>;
 
+    // Owns a nested sequence's frame, so a parent that ends or is stopped
+    // mid-wait takes its children with it.
+    struct ChildFrame {
+        Handle h;
+        ChildFrame() = default;
+        explicit ChildFrame(Handle c) : h(c) {}
+        ChildFrame(ChildFrame&& o) noexcept : h(std::exchange(o.h, {})) {}
+        ChildFrame& operator=(ChildFrame&& o) noexcept;
+        ~ChildFrame();
+    };
+
     struct Wait {
         WaitKind kind = WaitKind::None;
         double target = 0;
         bool zeroLength = false;
         uint64_t frame = 0;
         std::function<bool()> until;
-        Handle child;
+        ChildFrame child;
     };
 
     struct promise_type {

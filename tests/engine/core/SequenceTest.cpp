@@ -41,6 +41,36 @@ struct Runner : Behaviour<Runner> {
         steps += 10;
     }
     void Ping() { ++steps; }
+
+    // Counts live frames of the nested sequences below through a guard local.
+    struct Guard {
+        int* live;
+        explicit Guard(int* l) : live(l) { ++*live; }
+        ~Guard() { --*live; }
+    };
+    int liveFrames = 0;
+    Sequence Leaf() {
+        Guard g(&liveFrames);
+        co_await WaitForSeconds(10);
+    }
+    Sequence Middle() {
+        Guard g(&liveFrames);
+        co_await Leaf();
+    }
+    Sequence Top() {
+        Guard g(&liveFrames);
+        co_await Middle();
+        ++steps;
+    }
+    Sequence ShortLeaf() {
+        Guard g(&liveFrames);
+        co_await NextFrame{};
+    }
+    Sequence ShortMiddle() {
+        Guard g(&liveFrames);
+        co_await ShortLeaf();
+        co_await ShortLeaf();
+    }
 };
 
 class Sequences : public ::testing::Test {
@@ -131,6 +161,19 @@ TEST_F(Sequences, NestedSequencesRunInOrder) {
     EXPECT_EQ(r->steps, 2);
     Engine::RunFrames(1);
     EXPECT_EQ(r->steps, 13);
+}
+
+TEST_F(Sequences, NestedFramesEndWithTheirParent) {
+    int id = r->StartSequence(r->Top());
+    Engine::RunFrames(2);
+    EXPECT_EQ(r->liveFrames, 3);
+    r->StopSequence(id);
+    Engine::RunFrames(1);
+    EXPECT_EQ(r->liveFrames, 0) << "stopping the parent frees the nested frames";
+
+    r->StartSequence(r->ShortMiddle());
+    Engine::RunFrames(4);
+    EXPECT_EQ(r->liveFrames, 0) << "finished grandchildren are freed as the chain goes on";
 }
 
 TEST_F(Sequences, DestroyingTheOwnerEndsItsSequences) {
