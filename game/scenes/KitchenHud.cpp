@@ -30,12 +30,12 @@ namespace ui = hearth::ui;
 using namespace Hud;
 
 constexpr glm::vec2 kTopRight{1.0f, 1.0f};
+constexpr glm::vec2 kTopLeft{0.0f, 1.0f};
 constexpr glm::vec2 kTopCentre{0.5f, 1.0f};
 constexpr glm::vec2 kBottomLeft{0.0f, 0.0f};
 constexpr glm::vec2 kBottomRight{1.0f, 0.0f};
-constexpr glm::vec2 kLeft{0.0f, 0.5f};
 
-constexpr glm::vec2 kPanelSize{470.0f, 318.0f};
+constexpr glm::vec2 kPanelSize{470.0f, 336.0f};
 constexpr float kPanelSlide = 560.0f;
 
 // A chef's toque: three puffs over a band.
@@ -90,14 +90,16 @@ void BuildPanel(Scene& scene, KitchenHud& hud, Transform* parent) {
     Caption(scene, "KitchenTitle", header->transform(), "KITCHEN", 40.0f, White, 70.0f, 6.0f, 0.0f, 0.0f,
             true);
 
-    auto* clock = Widget(scene, "CookingClock", p, kLeft, {26.0f, 10.0f}, {150.0f, 96.0f});
+    // The clock face on the left, the caption and the countdown beside it.
+    auto* clock = Widget(scene, "CookingClock", p, kTopLeft, {22.0f, -104.0f}, {112.0f, 104.0f});
     Paint(clock->sceneObject(), Rgb(0xfde3c4), ui::Sprite::RoundedRect(26.0f), false);
-    Picture(scene, "CookingIcon", clock->transform(), Icons::Pan(), {0.0f, 2.0f}, {84.0f, 84.0f},
+    Picture(scene, "CookingIcon", clock->transform(), Icons::Pan(), {0.0f, 2.0f}, {80.0f, 80.0f},
             Rgb(0xb06a1c));
-    Caption(scene, "CookingCaption", p, "Cooking order", 28.0f, Ink * glm::vec4(1, 1, 1, 0.6f), 196.0f,
-            150.0f, 20.0f, 106.0f)
-        ->horizontalAlign = ui::HorizontalAlign::Left;
-    hud.RemainingTime = Caption(scene, "RemainingTime", p, "1:00", 76.0f, Ink, 196.0f, 112.0f, 20.0f, 130.0f);
+    ui::Text* caption = Caption(scene, "CookingCaption", p, "COOKING", 26.0f, Ink * glm::vec4(1, 1, 1, 0.55f),
+                                156.0f, kPanelSize.y - 136.0f, 20.0f, 104.0f);
+    caption->horizontalAlign = ui::HorizontalAlign::Left;
+    hud.RemainingTime =
+        Caption(scene, "RemainingTime", p, "1:00", 68.0f, Ink, 156.0f, kPanelSize.y - 210.0f, 20.0f, 130.0f);
     hud.RemainingTime->horizontalAlign = ui::HorizontalAlign::Left;
 
     hud.SpeedUpWithCoinBtn = SpeedUpButton(scene, "SpeedUpWithCoinBtn", p, kBottomLeft, {18.0f, 20.0f}, Gold,

@@ -71,13 +71,16 @@ protected:
     }
 
     // A continued game with these prefs; the shop opened, a customer a second.
-    void OpenShop(const Prefs& prefs) {
-        PlayerPrefs::SetInt("TutorialPlayed", 1);
+    // In a new game the tutorial runs, and the prefs are set after its wipe.
+    void OpenShop(const Prefs& prefs, bool tutorial = false) {
+        PlayerPrefs::SetInt("TutorialPlayed", tutorial ? 0 : 1);
         PlayerPrefs::SetInt("firstTimeUpdate", 1);
         PlayerPrefs::SetInt("Coins", 500);
         for (const auto& [key, value] : prefs) PlayerPrefs::SetInt(key, value);
         ASSERT_TRUE(hearth::SceneManager::LoadScene(kShopSceneIndex));
         Engine::RunFrames(3);
+        if (tutorial)
+            for (const auto& [key, value] : prefs) PlayerPrefs::SetInt(key, value);
         game = GameManager::Instance;
         om = OrderManager::Instance;
         queue = OrderQueueManager::Instance;
@@ -528,4 +531,23 @@ TEST_F(Serving, AfterABusyStretchEveryTrayIsBackInItsPoolAndEveryBagLeftWithItsC
     EXPECT_EQ(state["Alpha_ObjectPooler.inUse"]["Bag"], 2);
     EXPECT_EQ(state["SittingManager.availableChairs"], SittingManager::Instance->GetAvailableChairCount());
     EXPECT_EQ(state["ChefManager._isDelivering"], false);
+}
+
+TEST_F(Serving, InTheTutorialOrdersCookForTwentySecondsAndPaymentsAndHandOversAreCounted) {
+    OpenShop(kFries, true);
+    ASSERT_TRUE(game->_isTut);
+    om->StartCusChat();  // the tutorial's own prompt stands in for the HUD's serve button
+    CustomerMovement* payer = PayExactly();
+    EXPECT_EQ(om->TotalcusCountForTut, 1);
+    EXPECT_EQ(om->quantityTodeduct, std::vector<int>{1});
+    EXPECT_EQ(TextOf("RemainingTime"), "0:19");
+    Engine::RunSeconds(19.5);
+    EXPECT_FALSE(chef->_isDelivering);
+    ASSERT_TRUE(RunUntil([&] { return chef->_isDelivering; }, 0.7));
+    ASSERT_TRUE(RunUntil([&] { return payer->Bag || payer->Tray; }, 20));
+    EXPECT_EQ(om->counter, 0);
+    ASSERT_TRUE(RunUntil([&] { return om->counter == 1; }, 4.5))
+        << "counted once the customer has left with it";
+    EXPECT_EQ(om->TotalcusCountForTut, 1);
+    EXPECT_EQ(game->_isTut, true);
 }
