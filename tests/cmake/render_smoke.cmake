@@ -9,6 +9,7 @@ if(CMAKE_SCRIPT_MODE_FILE)
   file(REMOVE "${PNG}")
   file(MAKE_DIRECTORY "${DATA}")
   separate_arguments(wrapper NATIVE_COMMAND "${WRAPPER}")
+  string(REPLACE "|" ";" ENVS "${ENVS}")
   execute_process(
     COMMAND ${CMAKE_COMMAND} -E env SDL_AUDIODRIVER=dummy ${ENVS}
             ${wrapper} "${GAME}" --scene 99 --frames 120 --fixed-step 60 --data-dir "${DATA}" --screenshot "${PNG}"
@@ -33,10 +34,15 @@ function(hearth_render_smoke name wrapper envs)
     ENVIRONMENT "HEARTH_SANDBOX_PNG=${dir}/sandbox.png")
 endfunction()
 
-hearth_render_smoke(offscreen "" "SDL_VIDEODRIVER=offscreen")
+# Mesa's software GL leaks inside its JIT code, where no frame can be matched by a suppression.
+set(smoke_env "")
+if(HEARTH_SANITIZE)
+  set(smoke_env "|ASAN_OPTIONS=detect_leaks=0")  # "|" separates entries on the way to -P
+endif()
+hearth_render_smoke(offscreen "" "SDL_VIDEODRIVER=offscreen${smoke_env}")
 find_program(XVFB_RUN xvfb-run)
 if(XVFB_RUN)
-  hearth_render_smoke(xvfb "${XVFB_RUN} -a -s \"-screen 0 1280x720x24\"" "SDL_VIDEODRIVER=x11")
+  hearth_render_smoke(xvfb "${XVFB_RUN} -a -s \"-screen 0 1280x720x24\"" "SDL_VIDEODRIVER=x11${smoke_env}")
 endif()
 
 # The sandbox's controls, driven headless by a script: the stick, the camera
