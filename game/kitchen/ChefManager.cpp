@@ -88,7 +88,7 @@ void ChefManager::ProcessNextOrder() {
     Transform* spot = size_t(m) < EquipsPos.size() ? EquipsPos[size_t(m)] : nullptr;
     if (!spot) Log::Warning("ChefManager: no place to stand at machine {}; it is worked from here", m);
     WalkTo(agent, transform(), spot);
-    SetWalk(true, false);
+    if (animator) animator->SetBool("Walk", true);
     StartSequence(CheckArrival(m));
 }
 

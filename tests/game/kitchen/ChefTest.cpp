@@ -213,3 +213,18 @@ TEST_F(Chef, WithoutACounterSpotNothingIsTakenFromThePool) {
     EXPECT_EQ(chef->newBag, nullptr);
     EXPECT_EQ(pooler->Objects[1].inUseCount() + pooler->Objects[2].inUseCount(), 0);
 }
+
+TEST_F(Chef, AnOrderReadyMidRoundSendsTheChefToTheCounterAtOnceAndTheRoundStillEnds) {
+    Begin();
+    chef->ActivateMachines({0, 2});
+    Engine::RunSeconds(0.3);
+    ASSERT_GT(DistanceTo(chef->EquipsPos[0]), 0.5f) << "still on the way to the fryer";
+    chef->DeliverTakeAwayBagToCustomer();
+    EXPECT_LT(glm::distance(chef->agent->destination(), chef->deliveryPosition->position()), 0.05f);
+    ASSERT_TRUE(RunUntil([&] { return Fired(chef->animator, "Give") == 1; }, 15));
+    EXPECT_LE(DistanceTo(chef->deliveryPosition), 0.3f) << "the counter first";
+    ASSERT_TRUE(RunRecording([&] { return !chef->_isDelivering && !chef->isProcessingOrder; }, 30));
+    EXPECT_EQ(Worked(), (std::vector<int>{0, 2}))
+        << "the interrupted step and the rest of the round still run";
+    EXPECT_EQ(pooler->Objects[1].inUseCount(), 0);
+}
