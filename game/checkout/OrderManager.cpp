@@ -221,7 +221,6 @@ void OrderManager::PublishState() {
     });
 }
 
-
 // ---------------------------------------------------------------------------
 // Payment and hand-over
 // ---------------------------------------------------------------------------
@@ -295,9 +294,10 @@ hearth::Sequence ReturnCardTask(Handle<CustomerMovement> customer, Handle<SceneO
         co_return;
     }
     c->transform()->SetParent(h->transform(), true);
-    hearth::Tweens::LocalMove(c->transform(), glm::vec3(0.0f), OrderManager::kCardReturnTween, hearth::Ease::OutQuad,
-                              true);
-    hearth::Tweens::LocalRotate(c->transform(), kNoTurn, OrderManager::kCardReturnTween, hearth::Ease::OutQuad, true);
+    hearth::Tweens::LocalMove(c->transform(), glm::vec3(0.0f), OrderManager::kCardReturnTween,
+                              hearth::Ease::OutQuad, true);
+    hearth::Tweens::LocalRotate(c->transform(), kNoTurn, OrderManager::kCardReturnTween,
+                                hearth::Ease::OutQuad, true);
     co_await hearth::WaitForSecondsRealtime(OrderManager::kCardHideDelay);
     c = card.Get();
     if (!c) {
@@ -308,7 +308,9 @@ hearth::Sequence ReturnCardTask(Handle<CustomerMovement> customer, Handle<SceneO
     SetIdle(customer);
 }
 
-SceneObject* OwnerOf(Transform* t) { return t ? t->sceneObject() : nullptr; }
+SceneObject* OwnerOf(Transform* t) {
+    return t ? t->sceneObject() : nullptr;
+}
 
 }  // namespace
 
@@ -348,7 +350,8 @@ void OrderManager::GiveCC(bool takingback) {
         return;
     }
     if (takingback)
-        hearth::StartTask(ReturnCardTask(customer, customer->CreditCard, OwnerOf(customer->CreditCardTransform)));
+        hearth::StartTask(
+            ReturnCardTask(customer, customer->CreditCard, OwnerOf(customer->CreditCardTransform)));
     else
         hearth::StartTask(
             TakeCardTask(customer, customer->CreditCard, OwnerOf(CreditCardPos1), OwnerOf(CreditCardPos2)));
