@@ -1,5 +1,7 @@
 #pragma once
+#include <cstdint>
 #include <cstring>
+#include <type_traits>
 #include <functional>
 #include <memory>
 #include <string>
@@ -100,6 +102,12 @@ public:
 
     std::string TypeName() const;
 
+    // Which per-frame hooks a component overrides, so the scene calls only those.
+    enum Hook : uint8_t { kFixedUpdateHook = 1, kUpdateHook = 2, kLateUpdateHook = 4, kAllHooks = 7 };
+
+protected:
+    void DeclareHooks(uint8_t hooks) { hooks_ = hooks; }
+
 private:
     friend class SceneObject;
     friend class Scene;
@@ -123,17 +131,36 @@ private:
     bool started_ = false;
     bool startQueued_ = false;
     bool destroyed_ = false;
+    uint8_t hooks_ = kAllHooks;
 };
 
-// Gives a component a copy-based Clone for Instantiate.
+// Gives a component a copy-based Clone for Instantiate, and tells the scene
+// which per-frame hooks it overrides.
 template <class Derived, class Base = Component>
+class Behaviour;
+template <class Derived, class Base>
 class Behaviour : public Base {
 public:
+    Behaviour() { this->DeclareHooks(OverriddenHooks()); }
+    Behaviour(const Behaviour& other) : Base(other) { this->DeclareHooks(OverriddenHooks()); }
+
     std::unique_ptr<Component> Clone() const override {
         if constexpr (std::is_copy_constructible_v<Derived>)
             return std::make_unique<Derived>(static_cast<const Derived&>(*this));
         else
             return nullptr;
+    }
+
+private:
+    // A hook that Derived (or a class between it and Component) does not
+    // declare still names Component's own, empty one.
+    static constexpr uint8_t OverriddenHooks() {
+        using Plain = void (Component::*)();
+        uint8_t h = 0;
+        if constexpr (!std::is_same_v<decltype(&Derived::FixedUpdate), Plain>) h |= Component::kFixedUpdateHook;
+        if constexpr (!std::is_same_v<decltype(&Derived::Update), Plain>) h |= Component::kUpdateHook;
+        if constexpr (!std::is_same_v<decltype(&Derived::LateUpdate), Plain>) h |= Component::kLateUpdateHook;
+        return h;
     }
 };
 

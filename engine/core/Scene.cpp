@@ -31,7 +31,18 @@ SceneObject* Scene::Find(std::string_view name, bool includeInactive) const {
     return nullptr;
 }
 
-void Scene::Register(Component* c) { components_.push_back(c); }
+void Scene::Register(Component* c) {
+    components_.push_back(c);
+    if (c->hooks_ & Component::kFixedUpdateHook) fixedUpdates_.push_back(c);
+    if (c->hooks_ & Component::kUpdateHook) updates_.push_back(c);
+    if (c->hooks_ & Component::kLateUpdateHook) lateUpdates_.push_back(c);
+}
+
+void Scene::ForgetComponent(Component* c) {
+    for (auto* list : {&components_, &pendingStart_, &fixedUpdates_, &updates_, &lateUpdates_})
+        std::replace(list->begin(), list->end(), c, static_cast<Component*>(nullptr));
+    componentsDirty_ = true;
+}
 
 void Scene::QueueStart(Component* c) {
     if (c->startQueued_) return;
@@ -85,15 +96,15 @@ void ForLive(std::vector<Component*>& list, F f) {
 }  // namespace
 
 void Scene::FixedUpdate() {
-    ForLive(components_, [](Component* c) { c->FixedUpdate(); });
+    ForLive(fixedUpdates_, [](Component* c) { c->FixedUpdate(); });
 }
 
 void Scene::Update() {
-    ForLive(components_, [](Component* c) { c->Update(); });
+    ForLive(updates_, [](Component* c) { c->Update(); });
 }
 
 void Scene::LateUpdate() {
-    ForLive(components_, [](Component* c) { c->LateUpdate(); });
+    ForLive(lateUpdates_, [](Component* c) { c->LateUpdate(); });
 }
 
 void Scene::TickSystemsFixed() {
@@ -138,9 +149,7 @@ void Scene::DestroyComponentNow(Component* c) {
     c->CancelInvoke();
     if (c->awoken_) c->OnDestroy();
     c->destroyed_ = true;
-    std::replace(components_.begin(), components_.end(), c, static_cast<Component*>(nullptr));
-    std::replace(pendingStart_.begin(), pendingStart_.end(), c, static_cast<Component*>(nullptr));
-    componentsDirty_ = true;
+    ForgetComponent(c);
 }
 
 void Scene::DestroyNow(SceneObject* o) {
@@ -156,6 +165,8 @@ void Scene::DestroyNow(SceneObject* o) {
 }
 
 void Scene::FlushDestroyed() {
+    if (destroyComponents_.empty() && destroyObjects_.empty() && !componentsDirty_) return;
+    bool objectsGone = !destroyObjects_.empty();
     while (!destroyComponents_.empty() || !destroyObjects_.empty()) {
         auto comps = std::move(destroyComponents_);
         destroyComponents_.clear();
@@ -167,13 +178,15 @@ void Scene::FlushDestroyed() {
         auto objs = std::move(destroyObjects_);
         destroyObjects_.clear();
         for (auto* o : objs) DestroyNow(o);
+        objectsGone = objectsGone || !objs.empty();
     }
     if (componentsDirty_) {
-        std::erase(components_, nullptr);
-        std::erase(pendingStart_, nullptr);
+        for (auto* list : {&components_, &pendingStart_, &fixedUpdates_, &updates_, &lateUpdates_})
+            std::erase(*list, nullptr);
         componentsDirty_ = false;
     }
-    std::erase_if(objects_, [](const std::unique_ptr<SceneObject>& o) { return o->destroyed_; });
+    if (objectsGone)
+        std::erase_if(objects_, [](const std::unique_ptr<SceneObject>& o) { return o->destroyed_; });
 }
 
 void Scene::DestroyAll() {
@@ -189,17 +202,13 @@ std::unique_ptr<SceneObject> Scene::Release(SceneObject* o) {
     auto it = std::find_if(objects_.begin(), objects_.end(), [o](auto& p) { return p.get() == o; });
     std::unique_ptr<SceneObject> owned = std::move(*it);
     objects_.erase(it);
-    for (auto& c : o->components_) {
-        std::replace(components_.begin(), components_.end(), c.get(), static_cast<Component*>(nullptr));
-        std::replace(pendingStart_.begin(), pendingStart_.end(), c.get(), static_cast<Component*>(nullptr));
-    }
-    componentsDirty_ = true;
+    for (auto& c : o->components_) ForgetComponent(c.get());
     return owned;
 }
 
 void Scene::Adopt(std::unique_ptr<SceneObject> o) {
     for (auto& c : o->components_) {
-        components_.push_back(c.get());
+        Register(c.get());
         if (c->startQueued_) pendingStart_.push_back(c.get());
     }
     objects_.push_back(std::move(o));

@@ -118,6 +118,9 @@ private:
     bool activated_ = false;
     std::vector<std::unique_ptr<SceneObject>> objects_;
     std::vector<Component*> components_;  // creation order; nulls compacted at frame end
+    // Those that override each per-frame hook, in creation order.
+    std::vector<Component*> fixedUpdates_, updates_, lateUpdates_;
+    void ForgetComponent(Component* c);
     std::vector<Component*> pendingStart_;
     std::vector<SceneObject*> destroyObjects_;
     std::vector<Component*> destroyComponents_;

@@ -197,3 +197,30 @@ TEST_F(Lifecycle, InstantiateCopiesTheTreeAndRemapsInnerReferences) {
     EXPECT_EQ(ch->outside, outside);
     EXPECT_NE(copy->GetInstanceID(), tmpl->GetInstanceID());
 }
+
+namespace {
+struct Ticking : Component {
+    int fixed = 0, frames = 0, late = 0;
+    void FixedUpdate() override { ++fixed; }
+    void Update() override { ++frames; }
+    void LateUpdate() override { ++late; }
+};
+struct InheritsTicks : Behaviour<InheritsTicks, Ticking> {};
+struct OwnUpdateOnly : Behaviour<OwnUpdateOnly> {
+    int frames = 0;
+    void Update() override { ++frames; }
+};
+}  // namespace
+
+TEST_F(Lifecycle, HooksInheritedThroughABaseComponentStillRun) {
+    Scene& s = SceneManager::CreateEmptyScene("t");
+    auto* a = s.CreateObject("a")->AddComponent<InheritsTicks>();
+    auto* b = s.CreateObject("b")->AddComponent<OwnUpdateOnly>();
+    auto* copy = Instantiate(a->sceneObject())->GetComponent<InheritsTicks>();
+    Engine::RunFrames(6);  // 0.1 s: five fixed ticks at 50 Hz
+    EXPECT_EQ(a->frames, 6);
+    EXPECT_EQ(a->late, 6);
+    EXPECT_EQ(a->fixed, 5);
+    EXPECT_EQ(b->frames, 6);
+    EXPECT_EQ(copy->frames, 6) << "a clone keeps its hooks";
+}
