@@ -9,6 +9,9 @@ namespace Hearthline {
 
 void CurrencyUi::OnEnable() {
     CurrencyManager::coinsChangedEvent.Subscribe(this, &CurrencyUi::UpdateCoinsUi);
+    // A counter shown again after a change it missed (the HUD is hidden at the
+    // counter while payments land) would otherwise show a stale balance.
+    if (_updatedOnce && CurrencyManager::instance) UpdateCoinsUi(CurrencyManager::instance->_coinsPref);
 }
 
 void CurrencyUi::OnDisable() {

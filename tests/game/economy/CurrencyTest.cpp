@@ -229,7 +229,7 @@ TEST_F(Coins, CountersShowTheBalanceAndFollowTheirActiveState) {
     b.ui->sceneObject()->SetActive(true);
     Engine::RunFrames(1);
     EXPECT_EQ(a.text->text, "100");
-    EXPECT_EQ(b.text->text, "150") << "a counter hidden during a change keeps its old number";
+    EXPECT_EQ(b.text->text, "100") << "a counter shown again catches up with the change it missed";
     store->AddCoins(1);
     EXPECT_EQ(b.text->text, "101");
 }
