@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "support/RealShop.hpp"
+
 #include <algorithm>
 #include <functional>
 #include <nlohmann/json.hpp>
@@ -41,23 +43,11 @@ namespace {
 
 // The real shop, headless, with its stock, licences and prices arranged in
 // the store before it loads.
-class Customers : public ::testing::Test {
+class Customers : public RealShop {
 protected:
-    void SetUp() override {
-        PlayerPrefs::DeleteAll();
-        hearth::Log::ClearCapture();
-        hearth::AudioSystem::Start(false);
-        hearth::SceneManager::ClearRegistry();
-        hearth::Random::InitState(7);
-        RegisterShopScene();
-    }
+    Customers() : RealShop(7) {}
     void TearDown() override {
-        hearth::Input::virtualAxis = glm::vec2(0.0f);
-        Engine::Reset();
-        hearth::Time::timeScale = 1;
-        hearth::SceneManager::ClearRegistry();
-        PlayerPrefs::DeleteAll();
-        hearth::AudioSystem::Shutdown();
+        RealShop::TearDown();
         EXPECT_EQ(OrderManager::Instance, nullptr);
         EXPECT_EQ(Alpha_ObjectPooler::Instance, nullptr);
     }

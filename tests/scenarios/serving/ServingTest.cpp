@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "support/RealShop.hpp"
+
 #include <algorithm>
 #include <functional>
 #include <nlohmann/json.hpp>
@@ -49,23 +51,11 @@ using Prefs = std::vector<std::pair<std::string, int>>;
 
 // The real shop, headless, served through its buttons: the HUD's serve
 // button, the checkout's buttons, the terminal's keys and the kitchen panel.
-class Serving : public ::testing::Test {
+class Serving : public RealShop {
 protected:
-    void SetUp() override {
-        PlayerPrefs::DeleteAll();
-        hearth::Log::ClearCapture();
-        hearth::AudioSystem::Start(false);
-        hearth::SceneManager::ClearRegistry();
-        hearth::Random::InitState(5);
-        RegisterShopScene();
-    }
+    Serving() : RealShop(5) {}
     void TearDown() override {
-        hearth::Input::virtualAxis = glm::vec2(0.0f);
-        Engine::Reset();
-        hearth::Time::timeScale = 1;
-        hearth::SceneManager::ClearRegistry();
-        PlayerPrefs::DeleteAll();
-        hearth::AudioSystem::Shutdown();
+        RealShop::TearDown();
         EXPECT_EQ(OrderQueueManager::Instance, nullptr);
         EXPECT_EQ(OrderManager::Instance, nullptr);
     }

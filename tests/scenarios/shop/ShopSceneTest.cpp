@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "support/RealShop.hpp"
+
 #include <cmath>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -38,22 +40,10 @@ using hearth::SceneObject;
 
 namespace {
 
-class Shop : public ::testing::Test {
+class Shop : public RealShop {
 protected:
-    void SetUp() override {
-        PlayerPrefs::DeleteAll();
-        hearth::Log::ClearCapture();
-        hearth::AudioSystem::Start(false);
-        hearth::SceneManager::ClearRegistry();
-        RegisterShopScene();
-    }
     void TearDown() override {
-        hearth::Input::virtualAxis = glm::vec2(0.0f);
-        Engine::Reset();
-        hearth::Time::timeScale = 1;
-        hearth::SceneManager::ClearRegistry();
-        PlayerPrefs::DeleteAll();
-        hearth::AudioSystem::Shutdown();
+        RealShop::TearDown();
         EXPECT_EQ(GameManager::Instance, nullptr);
         EXPECT_EQ(GameUIManager::Instance, nullptr);
         EXPECT_EQ(SoundsManager::Instance, nullptr);
