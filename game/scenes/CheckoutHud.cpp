@@ -38,12 +38,6 @@ using hearth::Transform;
 namespace ui = hearth::ui;
 using namespace Hud;
 
-constexpr glm::vec2 kLeft{0.0f, 0.5f};
-constexpr glm::vec2 kRight{1.0f, 0.5f};
-constexpr glm::vec2 kTopLeft{0.0f, 1.0f};
-constexpr glm::vec2 kTopCentre{0.5f, 1.0f};
-constexpr glm::vec2 kBottomLeft{0.0f, 0.0f};
-constexpr glm::vec2 kBottomCentre{0.5f, 0.0f};
 
 constexpr glm::vec4 kPaper = Rgb(0xfffaf2);
 constexpr glm::vec4 kSlate = Rgb(0x2f3440);

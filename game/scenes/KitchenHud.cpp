@@ -29,11 +29,6 @@ using hearth::Transform;
 namespace ui = hearth::ui;
 using namespace Hud;
 
-constexpr glm::vec2 kTopRight{1.0f, 1.0f};
-constexpr glm::vec2 kTopLeft{0.0f, 1.0f};
-constexpr glm::vec2 kTopCentre{0.5f, 1.0f};
-constexpr glm::vec2 kBottomLeft{0.0f, 0.0f};
-constexpr glm::vec2 kBottomRight{1.0f, 0.0f};
 
 constexpr glm::vec2 kPanelSize{470.0f, 336.0f};
 constexpr float kPanelSlide = 560.0f;

@@ -28,13 +28,6 @@ using hearth::Transform;
 namespace ui = hearth::ui;
 using namespace Hud;
 
-constexpr glm::vec2 kTopLeft{0.0f, 1.0f};
-constexpr glm::vec2 kTopRight{1.0f, 1.0f};
-constexpr glm::vec2 kTopCentre{0.5f, 1.0f};
-constexpr glm::vec2 kBottomLeft{0.0f, 0.0f};
-constexpr glm::vec2 kBottomRight{1.0f, 0.0f};
-constexpr glm::vec2 kBottomCentre{0.5f, 0.0f};
-constexpr glm::vec2 kCentre{0.5f, 0.5f};
 
 // Where the context buttons appear: one place under the right thumb, since
 // the PC, the sign and the counter are far apart and never offered together.

@@ -21,6 +21,17 @@ class RectTransform;
 // icons, all drawn by code so every screen of the game matches.
 namespace Hearthline::Hud {
 
+// Anchor points of a rect in its parent (x right, y up).
+inline constexpr glm::vec2 kLeft{0.0f, 0.5f};
+inline constexpr glm::vec2 kRight{1.0f, 0.5f};
+inline constexpr glm::vec2 kCentre{0.5f, 0.5f};
+inline constexpr glm::vec2 kTopLeft{0.0f, 1.0f};
+inline constexpr glm::vec2 kTopCentre{0.5f, 1.0f};
+inline constexpr glm::vec2 kTopRight{1.0f, 1.0f};
+inline constexpr glm::vec2 kBottomLeft{0.0f, 0.0f};
+inline constexpr glm::vec2 kBottomCentre{0.5f, 0.0f};
+inline constexpr glm::vec2 kBottomRight{1.0f, 0.0f};
+
 inline constexpr glm::vec4 Ink = hearth::Rgb(0x3b2f2a);
 inline constexpr glm::vec4 Cream = hearth::Rgb(0xfff7ec);
 inline constexpr glm::vec4 White = hearth::Rgb(0xffffff);
