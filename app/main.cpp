@@ -148,11 +148,12 @@ int Run(const app::Options& o) {
     }
     Log::Info("Hearthline Diner starting {} at scene {}, data in {}", o.headless ? "headless" : "in a window",
               *scene >= 0 ? std::to_string(*scene) : "placeholder", AppPaths::persistentDataPath());
+    // Before the scene, so a scene's HUD can find the counter and place it.
+    Hearthline::AddOverlays(o.dev || Settings::GetBool("dev.fpsOverlay", false));
     if (*scene >= 0)
         SceneManager::LoadScene(*scene);
     else
         SceneManager::CreateEmptyScene("Placeholder");
-    Hearthline::AddOverlays(Settings::GetBool("dev.fpsOverlay", false));
 
     ConfigureScreenshots(runner);
     if (!o.script.empty()) runner.Start();
