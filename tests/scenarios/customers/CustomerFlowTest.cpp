@@ -77,14 +77,6 @@ protected:
         ASSERT_TRUE(game->isShopOpen);
     }
 
-    // Runs frames until pred holds; false after `seconds` of game time.
-    static bool RunUntil(const std::function<bool()>& pred, double seconds = 40.0) {
-        for (int frames = int(seconds * 60); frames > 0; --frames) {
-            if (pred()) return true;
-            Engine::RunFrames(1);
-        }
-        return pred();
-    }
 
     CustomerMovement* Head() const {
         return spawner->customers.empty() ? nullptr
@@ -98,20 +90,6 @@ protected:
         return n;
     }
 
-    static SceneObject* Obj(const std::string& name) {
-        SceneObject* o = hearth::SceneManager::GetActiveScene()->Find(name, true);
-        EXPECT_NE(o, nullptr) << name;
-        return o;
-    }
-    static bool Shown(const std::string& name) { return Obj(name)->activeInHierarchy(); }
-    static std::string TextOf(const std::string& name) {
-        return Obj(name)->GetComponent<hearth::ui::Text>()->text;
-    }
-    static void Tap(const std::string& name) {
-        std::string why;
-        EXPECT_TRUE(hearth::ui::Click(name, &why)) << name << ": " << why;
-        Engine::RunFrames(1);
-    }
     // The player walks up to the counter and starts serving (in the
     // tutorial the tutorial's own button does what the HUD's does).
     void ServeAtCounter() {

@@ -85,27 +85,6 @@ protected:
         ASSERT_TRUE(game->isShopOpen);
     }
 
-    static bool RunUntil(const std::function<bool()>& pred, double seconds = 40.0) {
-        for (int frames = int(seconds * 60); frames > 0; --frames) {
-            if (pred()) return true;
-            Engine::RunFrames(1);
-        }
-        return pred();
-    }
-    static SceneObject* Obj(const std::string& name) {
-        SceneObject* o = hearth::SceneManager::GetActiveScene()->Find(name, true);
-        EXPECT_NE(o, nullptr) << name;
-        return o;
-    }
-    static bool Shown(const std::string& name) { return Obj(name)->activeInHierarchy(); }
-    static std::string TextOf(const std::string& name) {
-        return Obj(name)->GetComponent<hearth::ui::Text>()->text;
-    }
-    static void Tap(const std::string& name) {
-        std::string why;
-        EXPECT_TRUE(hearth::ui::Click(name, &why)) << name << ": " << why;
-        Engine::RunFrames(1);
-    }
     static void Type(int amount) {
         for (char digit : std::to_string(amount)) Tap(std::string("Key") + digit);
     }

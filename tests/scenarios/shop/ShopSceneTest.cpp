@@ -64,17 +64,6 @@ protected:
         Engine::RunSeconds(0.6);  // the player gets control back
     }
 
-    static SceneObject* Obj(const std::string& name) {
-        SceneObject* o = hearth::SceneManager::GetActiveScene()->Find(name, true);
-        EXPECT_NE(o, nullptr) << name;
-        return o;
-    }
-    static bool Shown(const std::string& name) { return Obj(name)->activeInHierarchy(); }
-    static void Tap(const std::string& name) {
-        std::string why;
-        EXPECT_TRUE(hearth::ui::Click(name, &why)) << why;
-        Engine::RunFrames(1);
-    }
     // Puts the player down in the middle of a trigger volume (or anywhere) and
     // lets the fixed tick see it.
     void PlaceAt(glm::vec3 where) {
