@@ -287,10 +287,11 @@ void BuildPcScreen(Scene& scene, ShopHud& hud) {
     hud.PcUiCanvas->SetActive(false);
 }
 
-// The development frame counter keeps clear of the top corners the HUD uses.
-void AddFrameRateCounter(Scene& scene) {
+// The frame counter (made by the app before any scene) keeps clear of the top
+// corners the HUD uses.
+void PlaceFrameRateCounter() {
     FrameRateOverlay* overlay = hearth::SceneManager::PersistentScene().FindObjectOfType<FrameRateOverlay>();
-    if (!overlay) overlay = FrameRateOverlay::Build(scene);
+    if (!overlay) return;
     if (Transform* panel = overlay->transform()->Find("FrameRatePanel"))
         if (auto* rect = panel->sceneObject()->GetComponent<ui::RectTransform>())
             rect->Place(kTopLeft, {40.0f, -248.0f}, rect->sizeDelta, kTopLeft);
@@ -316,7 +317,7 @@ ShopHud BuildShopHud(Scene& scene) {
     BuildWarning(scene, hud, hud.OverlayCanvas->transform());
     BuildPauseMenu(scene, hud, hud.OverlayCanvas->transform());
 
-    if (hearth::Application::isDevBuild) AddFrameRateCounter(scene);
+    PlaceFrameRateCounter();
     return hud;
 }
 
