@@ -1,6 +1,7 @@
 // Renders small scenes through a real window (SDL's offscreen driver under
 // ctest) and reads the pixels back from a screenshot.
 #include <gtest/gtest.h>
+#include <unistd.h>
 #include <stb/stb_image.h>
 
 #include <cstdio>
@@ -94,7 +95,10 @@ protected:
                 static_cast<int>((0.5f - ndc.y * 0.5f) * Screen::height)};
     }
 
-    std::string path = (std::filesystem::temp_directory_path() / "hearth_render_test.png").string();
+    // One file per process: ctest runs these tests side by side.
+    std::string path = (std::filesystem::temp_directory_path() /
+                        ("hearth_render_test_" + std::to_string(::getpid()) + ".png"))
+                           .string();
     Scene* scene = nullptr;
     Light* light = nullptr;
     SceneObject *floor = nullptr, *box = nullptr, *camera = nullptr;

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -317,7 +318,10 @@ protected:
 
 TEST_P(BadLayout, IsLoggedAndTheShopIsBuiltBareWithoutCrashing) {
     Log::ClearCapture();
-    std::string path = (std::filesystem::temp_directory_path() / "shopworld_bad_layout.json").string();
+    // One file per process: ctest runs the cases side by side.
+    std::string path = (std::filesystem::temp_directory_path() /
+                        ("shopworld_bad_layout_" + std::to_string(::getpid()) + ".json"))
+                           .string();
     std::remove(path.c_str());
     if (GetParam().text) std::ofstream(path) << GetParam().text;
     nlohmann::ordered_json layout = LoadShopLayout(path);
