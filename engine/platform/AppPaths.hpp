@@ -15,6 +15,14 @@ public:
     // $XDG_CONFIG_HOME/hearthline-diner, else ~/.config/hearthline-diner.
     static std::string configDir();
     static std::string identifier() { return "com.hearthline.diner"; }
+
+    // An exclusive OS lock (flock) on the data folder itself, held until the
+    // process ends: the kernel drops it when the game dies, so there is no
+    // lock file to go stale. InUse: another process holds it.
+    enum class FolderLock { Held, InUse, Unavailable };
+    static FolderLock LockPersistentDataPath(std::string& error);
+    // Gives the lock back (tests); the next Lock takes it again.
+    static void UnlockPersistentDataPath();
 };
 
 }  // namespace hearth
