@@ -32,10 +32,6 @@ bool IsTutorial() {
     return GameManager::Instance && GameManager::Instance->_isTut;
 }
 
-void ButtonClick() {
-    if (SoundsManager::Instance) SoundsManager::Instance->PlayBtnClick();
-}
-
 }  // namespace
 
 void OrderQueueManager::Awake() {
@@ -135,7 +131,7 @@ void OrderQueueManager::DeliverOrder(const orderData& order) {
 hearth::Sequence OrderQueueManager::NotifierCo() {
     Show(DeliveryNotifier, true);
     co_await hearth::WaitForSeconds(kNotifierSoundDelay);
-    if (SoundsManager::Instance) SoundsManager::Instance->PlayCheckPSound();
+    SoundsManager::Play(&SoundsManager::PlayCheckPSound);
     co_await hearth::WaitForSeconds(kNotifierHold);
     Show(DeliveryNotifier, false);
 }
@@ -148,7 +144,7 @@ void OrderQueueManager::StopAllMachines() {
 }
 
 void OrderQueueManager::SpeedUpWithCoin() {
-    ButtonClick();
+    SoundsManager::Play(&SoundsManager::PlayBtnClick);
     if (!CoStarted) {
         // Between two orders the time would be reset by the next countdown: never charge for nothing.
         Log::Info("OrderQueueManager: no order is cooking; the speed-up is not charged");
@@ -165,12 +161,13 @@ void OrderQueueManager::SpeedUpWithCoin() {
 }
 
 void OrderQueueManager::_SpeedDeliveryReward() {
-    ButtonClick();
+    SoundsManager::Play(&SoundsManager::PlayBtnClick);
     if (!RAC) {
         Log::Warning(
             "OrderQueueManager: no rewarded-ad controller; the kitchen speed-up ad is not available");
         return;
     }
+    // The rewarded ads: make SkipDeliveryTime the controller's only reward listener and show an ad.
 }
 
 void OrderQueueManager::SkipDeliveryTime() {

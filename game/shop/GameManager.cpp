@@ -34,10 +34,6 @@ void Outline(hearth::Outlinable* outline, bool on) {
     if (outline) outline->SetEnabled(on);
 }
 
-void PlayClick() {
-    if (SoundsManager::Instance) SoundsManager::Instance->PlayBtnClick();
-}
-
 }  // namespace
 
 std::string GameManager::RedString(const std::string& valueNext) {
@@ -112,7 +108,7 @@ void GameManager::TurnOnUnlockedEquipments() {
 }
 
 void GameManager::ToogleShop() {
-    PlayClick();
+    SoundsManager::Play(&SoundsManager::PlayBtnClick);
     if (GameUIManager::Instance && GameUIManager::Instance->ToogleOfficeBtn)
         GameUIManager::Instance->ToogleOfficeBtn->sceneObject()->SetActive(false);
     if (isShopOpen) {
@@ -144,7 +140,7 @@ void GameManager::CheckCusSpawnCondition() {
 }
 
 void GameManager::UsePcAction() {
-    PlayClick();
+    SoundsManager::Play(&SoundsManager::PlayBtnClick);
     Show(PlayerUiCanvas, false);
     Show(PcUiCanvas, true);
     if (PcCamera) PcCamera->sceneObject()->SetActive(true);
