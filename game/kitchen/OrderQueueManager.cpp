@@ -9,6 +9,7 @@
 #include "engine/core/Log.hpp"
 #include "engine/core/SceneObject.hpp"
 #include "engine/ui/Text.hpp"
+#include "game/ads/RewardedAdController.hpp"
 #include "game/checkout/OrderManager.hpp"
 #include "game/economy/CurrencyManager.hpp"
 #include "game/kitchen/ChefManager.hpp"
@@ -40,6 +41,7 @@ void ButtonClick() {
 
 void OrderQueueManager::Awake() {
     Instance = this;
+    RAC = RewardedAdController::_instance;
     PublishState();
 }
 
@@ -171,6 +173,11 @@ void OrderQueueManager::_SpeedDeliveryReward() {
             "OrderQueueManager: no rewarded-ad controller; the kitchen speed-up ad is not available");
         return;
     }
+    RAC->OnReward.RemoveAllListeners();
+    RAC->OnReward.AddListener([h = hearth::Handle<OrderQueueManager>(this)] {
+        if (OrderQueueManager* q = h.Get()) q->SkipDeliveryTime();
+    });
+    RAC->ShowAd();
 }
 
 void OrderQueueManager::SkipDeliveryTime() {

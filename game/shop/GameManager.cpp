@@ -11,6 +11,7 @@
 #include "engine/render/VirtualCamera.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/Text.hpp"
+#include "game/ads/InternetChecker.hpp"
 #include "game/customers/CustomerSpawner.hpp"
 #include "game/economy/CurrencyManager.hpp"
 #include "game/economy/CurrencyUi.hpp"
@@ -111,6 +112,7 @@ void GameManager::TurnOnUnlockedEquipments() {
 }
 
 void GameManager::ToogleShop() {
+    if (InternetChecker::instance) InternetChecker::instance->CheckInternetNow(false);
     PlayClick();
     if (GameUIManager::Instance && GameUIManager::Instance->ToogleOfficeBtn)
         GameUIManager::Instance->ToogleOfficeBtn->sceneObject()->SetActive(false);
@@ -163,6 +165,7 @@ void GameManager::CheckEndDay() {
 }
 
 void GameManager::SetNewDay() {
+    if (InternetChecker::instance) InternetChecker::instance->CheckInternetNow(false);
     if (_OfficeDoors) _OfficeDoors->CloseDoors();
     if (SignBoard && SignBoard->TriggerCol) SignBoard->TriggerCol->SetEnabled(true);
 }
