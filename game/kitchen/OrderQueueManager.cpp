@@ -33,10 +33,6 @@ bool IsTutorial() {
     return GameManager::Instance && GameManager::Instance->_isTut;
 }
 
-void ButtonClick() {
-    if (SoundsManager::Instance) SoundsManager::Instance->PlayBtnClick();
-}
-
 }  // namespace
 
 void OrderQueueManager::Awake() {
@@ -137,7 +133,7 @@ void OrderQueueManager::DeliverOrder(const orderData& order) {
 hearth::Sequence OrderQueueManager::NotifierCo() {
     Show(DeliveryNotifier, true);
     co_await hearth::WaitForSeconds(kNotifierSoundDelay);
-    if (SoundsManager::Instance) SoundsManager::Instance->PlayCheckPSound();
+    SoundsManager::Play(&SoundsManager::PlayCheckPSound);
     co_await hearth::WaitForSeconds(kNotifierHold);
     Show(DeliveryNotifier, false);
 }
@@ -150,7 +146,7 @@ void OrderQueueManager::StopAllMachines() {
 }
 
 void OrderQueueManager::SpeedUpWithCoin() {
-    ButtonClick();
+    SoundsManager::Play(&SoundsManager::PlayBtnClick);
     if (!CoStarted) {
         // Between two orders the time would be reset by the next countdown: never charge for nothing.
         Log::Info("OrderQueueManager: no order is cooking; the speed-up is not charged");
@@ -167,7 +163,7 @@ void OrderQueueManager::SpeedUpWithCoin() {
 }
 
 void OrderQueueManager::_SpeedDeliveryReward() {
-    ButtonClick();
+    SoundsManager::Play(&SoundsManager::PlayBtnClick);
     if (!RAC) {
         Log::Warning(
             "OrderQueueManager: no rewarded-ad controller; the kitchen speed-up ad is not available");

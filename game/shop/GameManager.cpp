@@ -18,6 +18,7 @@
 #include "game/shop/GameUIManager.hpp"
 #include "game/shop/OpenDoor.hpp"
 #include "game/shop/PrefKeys.hpp"
+#include "game/shop/ProductCatalog.hpp"
 #include "game/shop/SoundsManager.hpp"
 #include "game/shop/ToogleSignBoard.hpp"
 
@@ -32,10 +33,6 @@ void Show(hearth::SceneObject* obj, bool on) {
 
 void Outline(hearth::Outlinable* outline, bool on) {
     if (outline) outline->SetEnabled(on);
-}
-
-void PlayClick() {
-    if (SoundsManager::Instance) SoundsManager::Instance->PlayBtnClick();
 }
 
 }  // namespace
@@ -113,7 +110,7 @@ void GameManager::TurnOnUnlockedEquipments() {
 
 void GameManager::ToogleShop() {
     if (InternetChecker::instance) InternetChecker::instance->CheckInternetNow(false);
-    PlayClick();
+    SoundsManager::Play(&SoundsManager::PlayBtnClick);
     if (GameUIManager::Instance && GameUIManager::Instance->ToogleOfficeBtn)
         GameUIManager::Instance->ToogleOfficeBtn->sceneObject()->SetActive(false);
     if (isShopOpen) {
@@ -133,9 +130,7 @@ void GameManager::ToogleShop() {
 }
 
 bool GameManager::HasCustomerStock() {
-    for (int i = 0; i <= kLastCustomerProduct; ++i)
-        if (PlayerPrefs::GetInt(PrefKeys::ItemKey(i), 0) > 0) return true;
-    return false;
+    return ProductCatalog::Get().HasCustomerStock();
 }
 
 void GameManager::CheckCusSpawnCondition() {
@@ -147,7 +142,7 @@ void GameManager::CheckCusSpawnCondition() {
 }
 
 void GameManager::UsePcAction() {
-    PlayClick();
+    SoundsManager::Play(&SoundsManager::PlayBtnClick);
     Show(PlayerUiCanvas, false);
     Show(PcUiCanvas, true);
     if (PcCamera) PcCamera->sceneObject()->SetActive(true);

@@ -82,7 +82,7 @@ void GameUIManager::ClosePcFun() {
 void GameUIManager::ShowDayEndPanel() {
     Show(StartNewDayBtn, false);
     Show(NewDayLoadPanel, true);
-    if (SoundsManager::Instance) SoundsManager::Instance->PlayBtnClick();
+    SoundsManager::Play(&SoundsManager::PlayBtnClick);
 }
 
 void GameUIManager::_ADRewardCoins() {
