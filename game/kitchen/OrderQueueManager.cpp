@@ -9,6 +9,7 @@
 #include "engine/core/Log.hpp"
 #include "engine/core/SceneObject.hpp"
 #include "engine/ui/Text.hpp"
+#include "game/ads/RewardedAdController.hpp"
 #include "game/checkout/OrderManager.hpp"
 #include "game/economy/CurrencyManager.hpp"
 #include "game/kitchen/ChefManager.hpp"
@@ -36,6 +37,7 @@ bool IsTutorial() {
 
 void OrderQueueManager::Awake() {
     Instance = this;
+    RAC = RewardedAdController::_instance;
     PublishState();
 }
 
@@ -167,7 +169,11 @@ void OrderQueueManager::_SpeedDeliveryReward() {
             "OrderQueueManager: no rewarded-ad controller; the kitchen speed-up ad is not available");
         return;
     }
-    // The rewarded ads: make SkipDeliveryTime the controller's only reward listener and show an ad.
+    RAC->OnReward.RemoveAllListeners();
+    RAC->OnReward.AddListener([h = hearth::Handle<OrderQueueManager>(this)] {
+        if (OrderQueueManager* q = h.Get()) q->SkipDeliveryTime();
+    });
+    RAC->ShowAd();
 }
 
 void OrderQueueManager::SkipDeliveryTime() {

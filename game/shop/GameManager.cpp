@@ -11,6 +11,7 @@
 #include "engine/render/VirtualCamera.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/Text.hpp"
+#include "game/ads/InternetChecker.hpp"
 #include "game/customers/CustomerSpawner.hpp"
 #include "game/economy/CurrencyManager.hpp"
 #include "game/economy/CurrencyUi.hpp"
@@ -108,6 +109,7 @@ void GameManager::TurnOnUnlockedEquipments() {
 }
 
 void GameManager::ToogleShop() {
+    if (InternetChecker::instance) InternetChecker::instance->CheckInternetNow(false);
     SoundsManager::Play(&SoundsManager::PlayBtnClick);
     if (GameUIManager::Instance && GameUIManager::Instance->ToogleOfficeBtn)
         GameUIManager::Instance->ToogleOfficeBtn->sceneObject()->SetActive(false);
@@ -158,6 +160,7 @@ void GameManager::CheckEndDay() {
 }
 
 void GameManager::SetNewDay() {
+    if (InternetChecker::instance) InternetChecker::instance->CheckInternetNow(false);
     if (_OfficeDoors) _OfficeDoors->CloseDoors();
     if (SignBoard && SignBoard->TriggerCol) SignBoard->TriggerCol->SetEnabled(true);
 }
