@@ -108,7 +108,20 @@ kill-ledger)
     # A game killed just after a change that matters restarts with exactly
     # what it showed. One moment per entry: script lines after a paid order
     # of fries (one unit, 12 coins), and the coins the moment costs.
-    start=(--scene 2 --seed 20 --set-pref TutorialPlayed=1 --set-pref firstTimeUpdate=1 --set-pref Coins=500
+    # The shop checks the connection before it opens: answer it on loopback.
+    python3 -c '
+import http.server, sys
+class H(http.server.BaseHTTPRequestHandler):
+    def do_GET(self):
+        self.send_response(204); self.end_headers()
+    def log_message(self, *a): pass
+s = http.server.HTTPServer(("127.0.0.1", 0), H)
+print(s.server_port, flush=True)
+s.serve_forever()' >"$work/port" &
+    probe=$!
+    trap 'kill $probe 2>/dev/null; rm -rf "$work"' EXIT
+    for _ in $(seq 50); do [ -s "$work/port" ] && break; sleep 0.1; done
+    start=(--probe-url "http://127.0.0.1:$(cat "$work/port")/generate_204" --scene 2 --seed 20 --set-pref TutorialPlayed=1 --set-pref firstTimeUpdate=1 --set-pref Coins=500
         --set-pref Equipment0=1 --set-pref Item0=4 --set-pref ItemCrntPrice0=12)
     serve='walk-to OfficeDoors
 tap ToogleOfficeBtn
