@@ -76,4 +76,8 @@ std::string AppPaths::configDir() {
     return (fs::path(XdgBase("XDG_CONFIG_HOME", ".config")) / kFolder).string();
 }
 
+std::string AppPaths::cacheDir() {
+    return (fs::path(XdgBase("XDG_CACHE_HOME", ".cache")) / kFolder).string();
+}
+
 }  // namespace hearth
