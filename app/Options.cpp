@@ -5,6 +5,8 @@
 #include <CLI/CLI.hpp>
 #include <charconv>
 
+#include "app/BuildVersion.hpp"
+
 namespace app {
 namespace {
 
@@ -65,6 +67,7 @@ void AddFlags(CLI::App& cli, Options& o) {
 std::optional<int> ParseCommandLine(int argc, char** argv, Options& options) {
     CLI::App cli{"Hearthline Diner: run a small fast-food shop.", "hearthline-diner"};
     AddFlags(cli, options);
+    cli.set_version_flag("--version", "hearthline-diner " HEARTHLINE_VERSION, "Print the version and quit");
     std::vector<std::string> intPrefs, stringPrefs;
     cli.add_option("--set-pref", intPrefs,
                    "Store KEY=INT in the preferences before the game starts (repeatable)")

@@ -23,6 +23,7 @@
 #include "engine/render/Window.hpp"
 #include "game/scenes/SandboxScene.hpp"
 #include "game/scenes/Scenes.hpp"
+#include "game/shop/Content.hpp"
 
 namespace {
 
@@ -57,6 +58,15 @@ std::optional<int> ChooseScene(const std::optional<int>& requested) {
     for (int index : {0, 2, Hearthline::kSandboxSceneIndex})
         if (SceneManager::HasScene(index)) return index;
     return -1;
+}
+
+bool ContentFound() {
+    const auto& search = Hearthline::GameContent();
+    if (!search.dir.empty()) return true;
+    Log::Error("The game's content (shop_layout.json) was not found; looked in {}. Set HEARTHLINE_CONTENT_DIR "
+               "to the folder that holds it",
+               Hearthline::DescribeContentSearch(search));
+    return false;
 }
 
 void LoadSettings(const app::Options& o) {
@@ -132,6 +142,7 @@ int Run(const app::Options& o) {
 
     std::optional<int> scene = ChooseScene(o.scene);
     if (!scene) return app::kExitUsage;
+    if (!ContentFound()) return app::kExitStartup;
     automation::ScriptRunner runner;
     if (!o.script.empty()) {
         std::string error;
