@@ -24,6 +24,7 @@ struct Options {
     std::string screenshot;
     std::string probeUrl;
     bool dev = false;
+    bool verbose = false;  // debug lines of the log on stderr (also with --dev)
     std::vector<PrefOverride> prefs;  // --set-pref ones first, then --set-pref-str
 };
 

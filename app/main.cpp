@@ -136,6 +136,7 @@ void ConfigureScreenshots(automation::ScriptRunner& runner) {
 int Run(const app::Options& o) {
     Application::isHeadless = o.headless;
     Application::isDevBuild = o.dev;
+    Log::SetVerbose(o.dev || o.verbose);
     if (o.seed) Random::InitState(*o.seed);
     LoadSettings(o);
     Hearthline::RegisterScenes();

@@ -94,6 +94,15 @@ version)
     "$exe" --version >"$work/out" 2>"$work/err" || fail "--version did not exit 0"
     grep -qE '^hearthline-diner [0-9]+\.[0-9]+\.[0-9]+' "$work/out" || fail "no version printed: $(cat "$work/out")"
     ;;
+verbose)
+    # The game's diagnostics (here the coin counter's bare balance) only with --verbose or --dev.
+    run 0 --frames 5 --scene 2 --set-pref Coins=4321
+    grep -q "4321" "$work/err" && fail "a debug line is shown without --verbose"
+    for flag in --verbose --dev; do
+        run 0 --frames 5 --scene 2 --set-pref Coins=4321 "$flag"
+        grep -q "debug 4321" "$work/err" || fail "no debug line with $flag"
+    done
+    ;;
 content-search)
     # A copy of the executable away from the build tree finds no content and says where it looked.
     mkdir -p "$work/copy/bin"
