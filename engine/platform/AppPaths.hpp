@@ -18,6 +18,9 @@ public:
     // the game can make again (rendered music). Not created here.
     static std::string cacheDir();
     static std::string identifier() { return "com.hearthline.diner"; }
+    // The folder of the running executable (symlinks resolved), or "" when
+    // the system does not say.
+    static std::string executableDir();
 };
 
 }  // namespace hearth
