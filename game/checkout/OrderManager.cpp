@@ -27,6 +27,7 @@
 #include "game/shop/GameManager.hpp"
 #include "game/shop/GameUIManager.hpp"
 #include "game/shop/PrefKeys.hpp"
+#include "game/shop/ProductCatalog.hpp"
 #include "game/shop/SoundsManager.hpp"
 
 namespace Hearthline {
@@ -111,9 +112,9 @@ hearth::Sequence OrderManager::CustomerOrderCo() {
         if (row) row->sceneObject()->SetActive(false);
 
     availableProducts.clear();
-    for (int e = 0; e < kEquipmentCount; ++e) {
+    for (int e = 0; e < ProductCatalog::kMachineCount; ++e) {
         if (PlayerPrefs::GetInt(PrefKeys::EquipmentKey(e), 0) != 1) continue;
-        for (int t : GetProductTypesForEquipment(e))
+        for (int t : ProductCatalog::Get().ProductsOf(e))
             if (PlayerPrefs::GetInt(PrefKeys::ItemKey(t), 0) >= 1) availableProducts.push_back(t);
     }
     if (availableProducts.empty()) {
@@ -167,25 +168,6 @@ void OrderManager::UpdateGrandTotal(int newPrice) {
     GrandTotalPrice += newPrice;
     Show(GrandTotalTitle, true);
     if (GrandTotalTxt) GrandTotalTxt->text = "$" + std::to_string(GrandTotalPrice);
-}
-
-std::vector<int> OrderManager::GetProductTypesForEquipment(int equipType) {
-    switch (equipType) {
-        case 0:
-            return {0};
-        case 1:
-            return {1};
-        case 2:
-            return {2, 3, 4, 6};
-        case 3:
-            return {5};
-        case 4:
-            return {7, 8, 9};
-        case 5:
-            return {10, 11, 12};
-        default:
-            return {};
-    }
 }
 
 void OrderManager::Shuffle(std::vector<int>& list) {

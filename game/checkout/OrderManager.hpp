@@ -77,8 +77,6 @@ public:
     hearth::SceneObject* newBag = nullptr;
     hearth::SceneObject* Tray = nullptr;
 
-    static constexpr int kProductTypes = 13;
-    static constexpr int kEquipmentCount = 6;
     static constexpr float kViewSeconds = 1.0f;
     static constexpr float kTalkSeconds = 0.5f;
     static constexpr float kButtonSeconds = 0.5f;
@@ -99,8 +97,6 @@ public:
     void BtnOn();
     void CloseCheckOutPanel();
     void UpdateGrandTotal(int newPrice);
-    // The product types one machine offers, in menu order.
-    static std::vector<int> GetProductTypesForEquipment(int equipType);
     // Fisher-Yates, in place.
     static void Shuffle(std::vector<int>& list);
     // Never below 0; saves the store.

@@ -17,6 +17,7 @@
 #include "game/shop/GameUIManager.hpp"
 #include "game/shop/OpenDoor.hpp"
 #include "game/shop/PrefKeys.hpp"
+#include "game/shop/ProductCatalog.hpp"
 #include "game/shop/SoundsManager.hpp"
 #include "game/shop/ToogleSignBoard.hpp"
 
@@ -131,9 +132,7 @@ void GameManager::ToogleShop() {
 }
 
 bool GameManager::HasCustomerStock() {
-    for (int i = 0; i <= kLastCustomerProduct; ++i)
-        if (PlayerPrefs::GetInt(PrefKeys::ItemKey(i), 0) > 0) return true;
-    return false;
+    return ProductCatalog::Get().HasCustomerStock();
 }
 
 void GameManager::CheckCusSpawnCondition() {
