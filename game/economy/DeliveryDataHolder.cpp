@@ -5,7 +5,7 @@
 #include "engine/core/Log.hpp"
 #include "engine/platform/Json.hpp"
 #include "game/checkout/ProductIcons.hpp"
-#include "game/checkout/Products.hpp"
+#include "game/shop/ProductCatalog.hpp"
 
 namespace Hearthline {
 namespace {
@@ -41,7 +41,8 @@ std::string MissingMember(const Json& record) {
 // Empty when the record's values are ones the game can deliver.
 std::string OutOfRange(const Json& record) {
     const auto type = record["productType"].get<long long>();
-    if (type < 0 || type >= static_cast<long long>(Products().size())) return "productType";
+    if (type < 0 || type >= static_cast<long long>(ProductCatalog::Get().Products().size()))
+        return "productType";
     const auto seconds = record["dTime"].get<long long>();
     if (seconds < 0 || seconds > DeliveryDataHolder::kMaxDeliverySeconds) return "dTime";
     const auto units = record["StockToAdd"].get<long long>();

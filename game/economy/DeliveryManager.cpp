@@ -189,16 +189,16 @@ void DeliveryManager::SkipDeliveryTime() {
 
 // ---- Saving and restoring ----
 
-void DeliveryManager::SaveJournal(const std::string& text) {
-    PlayerPrefs::SetString(PrefKeys::DeliveryJournal, text);
+void DeliveryManager::WriteFile(const std::string& text) {
+    if (!hearth::Files::WriteAllText(FilePath(), text))
+        Log::Error("DeliveryManager: could not write {}; the saved game keeps the queue", FilePath());
+    if (afterFileSavedForTesting) afterFileSavedForTesting();
 }
 
 void DeliveryManager::SaveDeliveryToJason() {
     const std::string text = AllDeliveryDta.ToJson();
-    SaveJournal(text);
-    if (!hearth::Files::WriteAllText(FilePath(), text))
-        Log::Error("DeliveryManager: could not write {}; the saved game keeps the queue", FilePath());
-    if (afterFileSavedForTesting) afterFileSavedForTesting();
+    PlayerPrefs::SetString(PrefKeys::DeliveryJournal, text);
+    WriteFile(text);
 }
 
 bool DeliveryManager::RestoreJournal() {
@@ -231,7 +231,11 @@ void DeliveryManager::RestoreFile() {
     }
     const std::optional<std::string> text = hearth::Files::ReadAllText(path);
     DeliveryDataHolder read;
-    const DeliveryDataHolder::ReadResult r = text ? read.FromJson(*text) : DeliveryDataHolder::ReadResult{true};
+    DeliveryDataHolder::ReadResult r;
+    if (text)
+        r = read.FromJson(*text);
+    else
+        r.corrupt = true;
     if (r.corrupt) {
         Log::Error("DeliveryManager: {} is not a delivery queue ({}); no deliveries are pending", path,
                    text ? r.error : "unreadable");
@@ -259,9 +263,10 @@ hearth::Sequence DeliveryManager::SaveCo() {
     wait_Time = 0.0f;
     Show(DeliveryPanel, false);
     AllDeliveryDta.allData.clear();
-    SaveJournal(AllDeliveryDta.ToJson());
+    // A new game's wipe leaves the store without a copy; the next purchase makes one.
+    PlayerPrefs::DeleteKey(PrefKeys::DeliveryJournal);
     co_await hearth::WaitForSeconds(kResetSaveDelay);
-    SaveDeliveryToJason();
+    WriteFile(AllDeliveryDta.ToJson());
 }
 
 // ---- Automation ----

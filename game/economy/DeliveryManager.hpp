@@ -99,7 +99,7 @@ private:
     hearth::Sequence CountdownCo();
     void Deliver(const deliveryData& d);
     hearth::Sequence NotifierCo();
-    void SaveJournal(const std::string& text);
+    void WriteFile(const std::string& text);
     bool RestoreJournal();
     void RestoreFile();
     void PublishState();

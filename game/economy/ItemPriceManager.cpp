@@ -24,14 +24,18 @@ bool IsTutorial() {
 
 void ItemPriceManager::OnEnable() {
     const std::string key = PrefKeys::ItemCrntPriceKey(ItemType);
-    if (CurrentStock) CurrentStock->text = std::to_string(PlayerPrefs::GetInt(PrefKeys::ItemKey(ItemType), 0));
+    if (CurrentStock)
+        CurrentStock->text = std::to_string(PlayerPrefs::GetInt(PrefKeys::ItemKey(ItemType), 0));
     if (MarketPriceTxt) MarketPriceTxt->text = "$" + std::to_string(ItemMarketPrice);
     if (PriceSlider) {
         PriceSlider->SetMinValue(float(ItemMinValue));
         PriceSlider->SetMaxValue(float(ItemMaxValue));
     }
     const bool stored = PlayerPrefs::HasKey(key);
-    hearth::Log::Info(stored ? "IfIsrunning" : "ElseIsrunning");
+    if (stored)
+        hearth::Log::Info("IfIsrunning");
+    else
+        hearth::Log::Info("ElseIsrunning");
     const float price = float(stored ? PlayerPrefs::GetInt(key, 0) : ItemMarketPrice);
     if (PriceSlider) {
         PriceSlider->SetValue(price);
@@ -47,7 +51,8 @@ void ItemPriceManager::SetDefaultItemPrices() {
 }
 
 void ItemPriceManager::UpdatePrice() {
-    if (PriceSlider && PriceTxt) PriceTxt->text = "$" + std::to_string(static_cast<int>(PriceSlider->value()));
+    if (PriceSlider && PriceTxt)
+        PriceTxt->text = "$" + std::to_string(static_cast<int>(PriceSlider->value()));
     if (SetPriceBtn) SetPriceBtn->SetActive(true);
     if (IsTutorial()) {
         // Tutorial hook: show the tutorial's SetPriceHand once the tutorial exists.

@@ -32,7 +32,8 @@ void ProductDetails::OnEnable() {
 
 void ProductDetails::AddToCart() {
     if (!IsUnlocked()) {
-        hearth::Log::Info("ProductDetails: {} needs its machine's licence; not added to the cart", ProductName);
+        hearth::Log::Info("ProductDetails: {} needs its machine's licence; not added to the cart",
+                          ProductName);
         if (SoundsManager::Instance) SoundsManager::Instance->warningSound();
         if (GameUIManager::Instance) GameUIManager::Instance->ShowWarning(kNeedsLicence);
         return;

@@ -19,7 +19,14 @@ class StoreManager;
 class ProductDetails : public hearth::Behaviour<ProductDetails> {
 public:
     // The machine that makes a product; the number is its equipment number.
-    enum class ProductEquip { Fryer = 0, SoftDrink = 1, Stove = 2, Oven = 3, IceCreamVend = 4, ElectricGriller = 5 };
+    enum class ProductEquip {
+        Fryer = 0,
+        SoftDrink = 1,
+        Stove = 2,
+        Oven = 3,
+        IceCreamVend = 4,
+        ElectricGriller = 5
+    };
 
     std::string ProductName;
     hearth::ui::SpriteRef Avatar;
