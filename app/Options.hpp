@@ -23,7 +23,9 @@ struct Options {
     std::optional<int64_t> frames;
     std::string screenshot;
     std::string probeUrl;
+    bool offline = false;  // no connectivity gate for this run
     bool dev = false;
+    bool verbose = false;  // debug lines of the log on stderr (also with --dev)
     std::vector<PrefOverride> prefs;  // --set-pref ones first, then --set-pref-str
 };
 

@@ -11,6 +11,7 @@
 
 #include "app/GameLoop.hpp"
 #include "app/Options.hpp"
+#include "engine/ads/MobileAds.hpp"
 #include "engine/audio/AudioSystem.hpp"
 #include "engine/automation/ScriptRunner.hpp"
 #include "engine/core/Engine.hpp"
@@ -21,8 +22,10 @@
 #include "engine/platform/PlayerPrefs.hpp"
 #include "engine/platform/Settings.hpp"
 #include "engine/render/Window.hpp"
+#include "game/ads/AdsManager.hpp"
 #include "game/scenes/SandboxScene.hpp"
 #include "game/scenes/Scenes.hpp"
+#include "game/shop/Content.hpp"
 
 namespace {
 
@@ -59,9 +62,19 @@ std::optional<int> ChooseScene(const std::optional<int>& requested) {
     return -1;
 }
 
+bool ContentFound() {
+    const auto& search = Hearthline::GameContent();
+    if (!search.dir.empty()) return true;
+    Log::Error("The game's content (shop_layout.json) was not found; looked in {}. Set HEARTHLINE_CONTENT_DIR "
+               "to the folder that holds it",
+               Hearthline::DescribeContentSearch(search));
+    return false;
+}
+
 void LoadSettings(const app::Options& o) {
     Settings::Load((std::filesystem::path(AppPaths::configDir()) / "settings.toml").string());
     if (!o.probeUrl.empty()) Settings::SetString("net.probeUrl", o.probeUrl);
+    if (o.offline) Settings::SetBool("net.requireConnection", false);
 }
 
 bool OpenPrefs(const app::Options& o) {
@@ -110,6 +123,7 @@ bool OpenWindow(const app::Options& o) {
 void Shutdown() {
     // Scenes end first: their OnDestroy may still write preferences or free GL objects.
     Engine::Reset();
+    ads::MobileAds::Reset();
     PlayerPrefs::Close();
     AudioSystem::Shutdown();
     Window::Close();
@@ -126,12 +140,14 @@ void ConfigureScreenshots(automation::ScriptRunner& runner) {
 int Run(const app::Options& o) {
     Application::isHeadless = o.headless;
     Application::isDevBuild = o.dev;
+    Log::SetVerbose(o.dev || o.verbose);
     if (o.seed) Random::InitState(*o.seed);
     LoadSettings(o);
     Hearthline::RegisterScenes();
 
     std::optional<int> scene = ChooseScene(o.scene);
     if (!scene) return app::kExitUsage;
+    if (!ContentFound()) return app::kExitStartup;
     automation::ScriptRunner runner;
     if (!o.script.empty()) {
         std::string error;
@@ -150,6 +166,8 @@ int Run(const app::Options& o) {
               *scene >= 0 ? std::to_string(*scene) : "placeholder", AppPaths::persistentDataPath());
     // Before the scene, so a scene's HUD can find the counter and place it.
     Hearthline::AddOverlays(o.dev || Settings::GetBool("dev.fpsOverlay", false));
+    // Before the first scene: the splash waits on it and every ad button reaches it.
+    Hearthline::AdsManager::Build(SceneManager::PersistentScene());
     if (*scene >= 0)
         SceneManager::LoadScene(*scene);
     else

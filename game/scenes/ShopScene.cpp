@@ -6,9 +6,10 @@
 #include "engine/audio/AudioSource.hpp"
 #include "engine/core/SceneManager.hpp"
 #include "engine/nav/CharacterController.hpp"
+#include "game/ads/InternetChecker.hpp"
 #include "game/economy/CurrencyManager.hpp"
-#include "game/scenes/CheckoutHud.hpp"
-#include "game/scenes/KitchenHud.hpp"
+#include "game/scenes/CustomerWiring.hpp"
+#include "game/scenes/KitchenWiring.hpp"
 #include "game/shop/CharacterHandler.hpp"
 #include "game/shop/GameManager.hpp"
 #include "game/shop/GameSounds.hpp"
@@ -101,6 +102,7 @@ void BuildGame(Scene& s, ShopSceneParts& p) {
     p.game = s.CreateObject("GameManager")->AddComponent<GameManager>();
     WireGameManager(s, p);
     WireShopHud(p.hud, *p.ui, *p.game);
+    InternetChecker::Build(s, p.hud.OverlayCanvas->transform());
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "engine/render/VirtualCamera.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/Text.hpp"
+#include "game/ads/InternetChecker.hpp"
 #include "game/customers/CustomerSpawner.hpp"
 #include "game/economy/CurrencyManager.hpp"
 #include "game/economy/CurrencyUi.hpp"
@@ -33,10 +34,6 @@ void Show(hearth::SceneObject* obj, bool on) {
 
 void Outline(hearth::Outlinable* outline, bool on) {
     if (outline) outline->SetEnabled(on);
-}
-
-void PlayClick() {
-    if (SoundsManager::Instance) SoundsManager::Instance->PlayBtnClick();
 }
 
 }  // namespace
@@ -114,7 +111,8 @@ void GameManager::TurnOnUnlockedEquipments() {
 }
 
 void GameManager::ToogleShop() {
-    PlayClick();
+    if (InternetChecker::instance) InternetChecker::instance->CheckInternetNow(false);
+    SoundsManager::Play(&SoundsManager::PlayBtnClick);
     if (GameUIManager::Instance && GameUIManager::Instance->ToogleOfficeBtn)
         GameUIManager::Instance->ToogleOfficeBtn->sceneObject()->SetActive(false);
     if (isShopOpen) {
@@ -146,7 +144,7 @@ void GameManager::CheckCusSpawnCondition() {
 }
 
 void GameManager::UsePcAction() {
-    PlayClick();
+    SoundsManager::Play(&SoundsManager::PlayBtnClick);
     if (DeliveryManager::Instance) DeliveryManager::Instance->CheckAndActivatePanel(false);
     Show(PlayerUiCanvas, false);
     Show(PcUiCanvas, true);
@@ -166,6 +164,7 @@ void GameManager::CheckEndDay() {
 }
 
 void GameManager::SetNewDay() {
+    if (InternetChecker::instance) InternetChecker::instance->CheckInternetNow(false);
     if (_OfficeDoors) _OfficeDoors->CloseDoors();
     if (SignBoard && SignBoard->TriggerCol) SignBoard->TriggerCol->SetEnabled(true);
 }

@@ -116,9 +116,10 @@ void ReadProducts(const Json& list, const std::string& path, std::vector<Product
         p = NeutralProduct(type);
         ReadFields(record, kProductFields, p, where);
         if (p.machine < -1 || p.machine >= ProductCatalog::kMachineCount) {
-            hearth::Log::Warning("Products: {} \"machine\" is {}, not an equipment number from 0 to {}; no machine "
-                                 "cooks it",
-                                 where, p.machine, ProductCatalog::kMachineCount - 1);
+            hearth::Log::Warning(
+                "Products: {} \"machine\" is {}, not an equipment number from 0 to {}; no machine "
+                "cooks it",
+                where, p.machine, ProductCatalog::kMachineCount - 1);
             p.machine = -1;
         } else if (p.machine == -1) {
             hearth::Log::Warning("Products: {} has no \"machine\"; no machine cooks it", where);
@@ -126,9 +127,10 @@ void ReadProducts(const Json& list, const std::string& path, std::vector<Product
     }
     for (int t = 0; t < ProductCatalog::kProductCount; ++t)
         if (!seen[size_t(t)])
-            hearth::Log::Warning("Products: {} has no record for product type {}; it is \"Product {}\" and no "
-                                 "machine cooks it",
-                                 path, t, t);
+            hearth::Log::Warning(
+                "Products: {} has no record for product type {}; it is \"Product {}\" and no "
+                "machine cooks it",
+                path, t, t);
 }
 
 void ReadMachines(const Json& doc, const std::string& path, std::vector<MachineInfo>& out) {
@@ -140,8 +142,9 @@ void ReadMachines(const Json& doc, const std::string& path, std::vector<MachineI
     for (const Json& record : *list) {
         const int number = IdOf(record, "machine", ProductCatalog::kMachineCount);
         if (number < 0) {
-            hearth::Log::Warning("Products: a record in {} \"machines\" has no machine number from 0 to {}; skipped",
-                                 path, ProductCatalog::kMachineCount - 1);
+            hearth::Log::Warning(
+                "Products: a record in {} \"machines\" has no machine number from 0 to {}; skipped", path,
+                ProductCatalog::kMachineCount - 1);
             continue;
         }
         MachineInfo& m = out[size_t(number)];
@@ -158,13 +161,14 @@ ProductCatalog ProductCatalog::Load(const std::string& path) {
     std::optional<std::string> text = hearth::Files::ReadAllText(path);
     Json doc;
     if (!text) {
-        hearth::Log::Error("Products: cannot read {}; products get neutral names and prices, and no machine cooks them",
-                           path);
-    } else if (std::string error = hearth::json::Parse(*text, doc);
-               !error.empty() || !doc.is_object() || !doc.contains("products") || !doc["products"].is_array()) {
         hearth::Log::Error(
-            "Products: {} is not a product list ({}); products get neutral names and prices, and no machine cooks "
-            "them",
+            "Products: cannot read {}; products get neutral names and prices, and no machine cooks them",
+            path);
+    } else if (std::string error = hearth::json::Parse(*text, doc);
+               !error.empty() || !doc.is_object() || !doc["products"].is_array()) {
+        hearth::Log::Error(
+            "Products: {} is not a product list ({}); products get neutral names and prices, and no "
+            "machine cooks them",
             path, error.empty() ? "no \"products\" array" : error);
     } else {
         ReadProducts(doc["products"], path, c.products_);
@@ -206,7 +210,8 @@ bool ProductCatalog::BringsCustomers(int productType) const {
 
 bool ProductCatalog::HasCustomerStock() const {
     for (const ProductInfo& p : products_)
-        if (p.bringsCustomers && hearth::PlayerPrefs::GetInt(PrefKeys::ItemKey(p.productType), 0) > 0) return true;
+        if (p.bringsCustomers && hearth::PlayerPrefs::GetInt(PrefKeys::ItemKey(p.productType), 0) > 0)
+            return true;
     return false;
 }
 

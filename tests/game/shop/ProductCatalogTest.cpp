@@ -1,15 +1,14 @@
-#include "game/shop/ProductCatalog.hpp"
-
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
 #include <string>
-#include <unistd.h>
 
 #include "engine/core/Log.hpp"
 #include "engine/platform/Files.hpp"
 #include "engine/platform/PlayerPrefs.hpp"
+#include "game/shop/ProductCatalog.hpp"
 
 using namespace Hearthline;
 using hearth::Log;
@@ -30,9 +29,9 @@ protected:
         return path;
     }
 
-    const std::string dir_ = (std::filesystem::temp_directory_path() /
-                              ("hearthline-catalog-test-" + std::to_string(::getpid())))
-                                 .string();
+    const std::string dir_ =
+        (std::filesystem::temp_directory_path() / ("hearthline-catalog-test-" + std::to_string(::getpid())))
+            .string();
 };
 
 }  // namespace
