@@ -15,6 +15,9 @@ public:
     // $XDG_CONFIG_HOME/hearthline-diner, else ~/.config/hearthline-diner.
     static std::string configDir();
     static std::string identifier() { return "com.hearthline.diner"; }
+    // The folder of the running executable (symlinks resolved), or "" when
+    // the system does not say.
+    static std::string executableDir();
 };
 
 }  // namespace hearth
