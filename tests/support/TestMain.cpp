@@ -5,7 +5,6 @@
 #include <string>
 
 #include "engine/core/Log.hpp"
-#include "engine/platform/AppPaths.hpp"
 
 int main(int argc, char** argv) {
     testing::InitGoogleTest(&argc, argv);
@@ -14,7 +13,7 @@ int main(int argc, char** argv) {
     // to the user's saves.
     std::string dataDir = (std::filesystem::temp_directory_path() / "hearth-test-XXXXXX").string();
     const bool haveDir = mkdtemp(dataDir.data()) != nullptr;
-    if (haveDir) hearth::AppPaths::SetPersistentDataPath(dataDir);
+    if (haveDir) setenv("XDG_DATA_HOME", dataDir.c_str(), 1);
     const int result = RUN_ALL_TESTS();
     if (haveDir) {
         std::error_code ignored;
