@@ -67,6 +67,7 @@ std::string DeliveryManager::FormatRemaining(float seconds) {
 
 void DeliveryManager::Awake() {
     Instance = this;
+    RAC = RewardedAdController::_instance;
     PublishState();
 }
 

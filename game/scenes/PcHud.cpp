@@ -8,7 +8,6 @@
 #include "engine/ui/Image.hpp"
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/Slider.hpp"
-#include "game/ads/RewardedAdController.hpp"
 #include "engine/ui/Text.hpp"
 #include "game/checkout/ProductIcons.hpp"
 #include "game/economy/CurrencyUi.hpp"
@@ -472,7 +471,6 @@ void WirePcHud(Scene& scene, PcHud& pc, ShopSceneParts& parts) {
     d->Avatar = pc.StockDeliveryAvatar;
     d->AvatarName = pc.StockDeliveryName;
     d->DeliveryNotifier = pc.StockDeliveryNotifier;
-    d->RAC = RewardedAdController::_instance;
     if (pc.DeliveryCoinBtn) pc.DeliveryCoinBtn->onClick.AddPersistentListener([d] { d->SpeedUpWithCoin(); });
     if (pc.DeliveryAdBtn) pc.DeliveryAdBtn->onClick.AddPersistentListener([d] { d->_SpeedDeliveryReward(); });
 
