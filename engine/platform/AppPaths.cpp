@@ -76,6 +76,10 @@ std::string AppPaths::configDir() {
     return (fs::path(XdgBase("XDG_CONFIG_HOME", ".config")) / kFolder).string();
 }
 
+std::string AppPaths::cacheDir() {
+    return (fs::path(XdgBase("XDG_CACHE_HOME", ".cache")) / kFolder).string();
+}
+
 std::string AppPaths::executableDir() {
     std::error_code ec;
     const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
