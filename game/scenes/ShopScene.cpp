@@ -120,6 +120,11 @@ void BuildShopScene(hearth::SceneBuild& build) {
         [parts](Scene& s) { parts->customers = WireCustomers(s, parts->world, parts->hud, parts->game); });
     // The kitchen, its HUD panel and the payment at the counter.
     build.Step([parts](Scene& s) { WireKitchen(s, *parts); });
+    // The office PC's store, the licences and the stock deliveries.
+    build.Step([parts](Scene& s) {
+        parts->pc = BuildPcHud(s, parts->hud);
+        WirePcHud(s, parts->pc, *parts);
+    });
 }
 
 void RegisterShopScene() {
