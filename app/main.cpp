@@ -21,6 +21,7 @@
 #include "engine/platform/PlayerPrefs.hpp"
 #include "engine/platform/Settings.hpp"
 #include "engine/render/Window.hpp"
+#include "game/days/DayHistory.hpp"
 #include "game/scenes/SandboxScene.hpp"
 #include "game/scenes/Scenes.hpp"
 
@@ -72,6 +73,9 @@ bool OpenPrefs(const app::Options& o) {
     std::string db = (std::filesystem::path(AppPaths::persistentDataPath()) / "prefs.sqlite3").string();
     // A store that cannot be used is logged by Open; the game then runs on memory only.
     PlayerPrefs::Open(db);
+    // The week's takings chart keeps its own table beside the store; without it the chart lasts one run.
+    Hearthline::DayHistory::Open(
+        (std::filesystem::path(AppPaths::persistentDataPath()) / Hearthline::DayHistory::kFileName).string());
     for (const auto& p : o.prefs) {
         if (const int* v = std::get_if<int>(&p.value))
             PlayerPrefs::SetInt(p.key, *v);
@@ -111,6 +115,7 @@ void Shutdown() {
     // Scenes end first: their OnDestroy may still write preferences or free GL objects.
     Engine::Reset();
     PlayerPrefs::Close();
+    Hearthline::DayHistory::Close();
     AudioSystem::Shutdown();
     Window::Close();
 }

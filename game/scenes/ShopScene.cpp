@@ -8,6 +8,8 @@
 #include "engine/nav/CharacterController.hpp"
 #include "game/economy/CurrencyManager.hpp"
 #include "game/scenes/CheckoutHud.hpp"
+#include "game/scenes/DayReportHud.hpp"
+#include "game/scenes/DaysHud.hpp"
 #include "game/scenes/KitchenHud.hpp"
 #include "game/shop/CharacterHandler.hpp"
 #include "game/shop/GameManager.hpp"
@@ -118,6 +120,11 @@ void BuildShopScene(hearth::SceneBuild& build) {
         [parts](Scene& s) { parts->customers = WireCustomers(s, parts->world, parts->hud, parts->game); });
     // The kitchen, its HUD panel and the payment at the counter.
     build.Step([parts](Scene& s) { WireKitchen(s, *parts); });
+    // The day clock, the quests and the end-of-day report.
+    build.Step([parts](Scene& s) {
+        DaySystems days = WireDays(s, *parts);
+        WireDayReport(s, *parts, days.cycle);
+    });
 }
 
 void RegisterShopScene() {

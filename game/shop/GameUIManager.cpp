@@ -7,6 +7,7 @@
 #include "engine/core/Time.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/Text.hpp"
+#include "game/days/DayReportManager.hpp"
 #include "game/economy/CurrencyManager.hpp"
 #include "game/shop/GameManager.hpp"
 #include "game/shop/SoundsManager.hpp"
@@ -72,6 +73,7 @@ void GameUIManager::ClosePcFun() {
 
 void GameUIManager::ShowDayEndPanel() {
     Show(StartNewDayBtn, false);
+    if (DayReportManager::Instance) DayReportManager::Instance->SetDayReport();
     Show(NewDayLoadPanel, true);
     if (SoundsManager::Instance) SoundsManager::Instance->PlayBtnClick();
 }

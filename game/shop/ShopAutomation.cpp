@@ -14,6 +14,7 @@
 #include "engine/nav/NavMesh.hpp"
 #include "engine/physics/Collider.hpp"
 #include "engine/physics/PhysicsWorld.hpp"
+#include "game/days/DayNightCycle.hpp"
 #include "game/shop/GameManager.hpp"
 #include "game/shop/TriggerTags.hpp"
 
@@ -121,11 +122,30 @@ CommandStep StartWalk(const CommandArgs& args, std::string& why) {
     return [walk] { return walk->Poll(); };
 }
 
+// Sets the clock; the day clock moves the sun and ends the day from there.
+CommandStep SetDayTime(const CommandArgs& args, std::string& why) {
+    double t = 0;
+    if (!hearth::automation::ParseNumber(args[0], t) || t < 0 || t > DayNightCycle::kDayEnd) {
+        why = fmt::format("time of day '{}' is not a number from 0 to {}", args[0], DayNightCycle::kDayEnd);
+        return {};
+    }
+    return [t] {
+        DayNightCycle* day = GameManager::Instance ? GameManager::Instance->daynightCycle : nullptr;
+        if (!day) return StepResult::Fail("there is no day clock in this scene");
+        day->timeOfDay = static_cast<float>(t);
+        day->UpdateLighting();
+        day->UpdateClock();
+        return StepResult::Done();
+    };
+}
+
 }  // namespace
 
 void RegisterShopCommands() {
     hearth::automation::UnregisterCommand("walk-to");
     hearth::automation::RegisterCommand("walk-to", StartWalk, 1, 2);
+    hearth::automation::UnregisterCommand("day-time");
+    hearth::automation::RegisterCommand("day-time", SetDayTime, 1, 1);
 }
 
 }  // namespace Hearthline
