@@ -57,6 +57,7 @@ void AddFlags(CLI::App& cli, Options& o) {
     cli.add_option("--screenshot", o.screenshot, "Save the last frame as PNG (window mode)")
         ->type_name("FILE");
     cli.add_option("--probe-url", o.probeUrl, "Address of the connectivity probe")->type_name("URL");
+    cli.add_flag("--offline", o.offline, "Play with no network: no connection check (net.requireConnection)");
     cli.add_flag("--dev", o.dev, "Development keys and the inspector overlay (F1)");
 }
 

@@ -23,6 +23,7 @@ struct Options {
     std::optional<int64_t> frames;
     std::string screenshot;
     std::string probeUrl;
+    bool offline = false;  // no connectivity gate for this run
     bool dev = false;
     std::vector<PrefOverride> prefs;  // --set-pref ones first, then --set-pref-str
 };

@@ -11,6 +11,7 @@
 
 #include "app/GameLoop.hpp"
 #include "app/Options.hpp"
+#include "engine/ads/MobileAds.hpp"
 #include "engine/audio/AudioSystem.hpp"
 #include "engine/automation/ScriptRunner.hpp"
 #include "engine/core/Engine.hpp"
@@ -21,6 +22,7 @@
 #include "engine/platform/PlayerPrefs.hpp"
 #include "engine/platform/Settings.hpp"
 #include "engine/render/Window.hpp"
+#include "game/ads/AdsManager.hpp"
 #include "game/days/DayHistory.hpp"
 #include "game/scenes/SandboxScene.hpp"
 #include "game/scenes/Scenes.hpp"
@@ -63,6 +65,7 @@ std::optional<int> ChooseScene(const std::optional<int>& requested) {
 void LoadSettings(const app::Options& o) {
     Settings::Load((std::filesystem::path(AppPaths::configDir()) / "settings.toml").string());
     if (!o.probeUrl.empty()) Settings::SetString("net.probeUrl", o.probeUrl);
+    if (o.offline) Settings::SetBool("net.requireConnection", false);
 }
 
 bool OpenPrefs(const app::Options& o) {
@@ -114,6 +117,7 @@ bool OpenWindow(const app::Options& o) {
 void Shutdown() {
     // Scenes end first: their OnDestroy may still write preferences or free GL objects.
     Engine::Reset();
+    ads::MobileAds::Reset();
     PlayerPrefs::Close();
     Hearthline::DayHistory::Close();
     AudioSystem::Shutdown();
@@ -155,6 +159,8 @@ int Run(const app::Options& o) {
               *scene >= 0 ? std::to_string(*scene) : "placeholder", AppPaths::persistentDataPath());
     // Before the scene, so a scene's HUD can find the counter and place it.
     Hearthline::AddOverlays(o.dev || Settings::GetBool("dev.fpsOverlay", false));
+    // Before the first scene: the splash waits on it and every ad button reaches it.
+    Hearthline::AdsManager::Build(SceneManager::PersistentScene());
     if (*scene >= 0)
         SceneManager::LoadScene(*scene);
     else

@@ -18,7 +18,6 @@
 #include "game/checkout/OrderManager.hpp"
 #include "game/checkout/OrderedProductUI.hpp"
 #include "game/checkout/ProductIcons.hpp"
-#include "game/checkout/Products.hpp"
 #include "game/customers/Alpha_ObjectPooler.hpp"
 #include "game/customers/CustomerMovement.hpp"
 #include "game/customers/CustomerSpawner.hpp"
@@ -27,6 +26,7 @@
 #include "game/scenes/ShopWorld.hpp"
 #include "game/shop/GameManager.hpp"
 #include "game/shop/HudStyle.hpp"
+#include "game/shop/ProductCatalog.hpp"
 
 namespace Hearthline {
 namespace {
@@ -94,7 +94,7 @@ OrderedProductUI* ProductRow(Scene& scene, Transform* list, int type) {
     Paint(back->sceneObject(), Rgb(0xfdebd3), ui::Sprite::RoundedRect(28.0f), false);
     Picture(scene, "ProductIcon", back->transform(), ProductIcon(type), {0.0f, 0.0f}, {108.0f, 108.0f});
 
-    TextAt(scene, "ProductName", t, kTopLeft, {156.0f, -18.0f}, {300.0f, 56.0f}, ProductName(type), 36.0f,
+    TextAt(scene, "ProductName", t, kTopLeft, {156.0f, -18.0f}, {300.0f, 56.0f}, ProductCatalog::Get().ProductName(type), 36.0f,
            Ink);
     auto* pill = Widget(scene, "QtyPill", t, kBottomLeft, {156.0f, 22.0f}, {150.0f, 54.0f});
     Paint(pill->sceneObject(), Rgb(0xffe2b8), ui::Sprite::RoundedRect(27.0f), false);
@@ -128,7 +128,7 @@ void BuildOrderPanel(Scene& scene, CheckoutHud& hud, Transform* root) {
     auto* list = Widget(scene, "OrderedProducts", p, kTopCentre, {0.0f, -156.0f}, {kRowWidth, 560.0f});
     auto* layout = list->sceneObject()->AddComponent<OrderListLayout>();
     layout->rowHeight = kRowHeight;
-    for (int type = 0; type < OrderManager::kProductTypes; ++type) {
+    for (int type = 0; type < ProductCatalog::kProductCount; ++type) {
         OrderedProductUI* row = ProductRow(scene, list->transform(), type);
         hud.OrderedMenuProducts.push_back(row);
         layout->rows.push_back(row->sceneObject()->GetComponent<ui::RectTransform>());

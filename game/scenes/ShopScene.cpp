@@ -6,6 +6,7 @@
 #include "engine/audio/AudioSource.hpp"
 #include "engine/core/SceneManager.hpp"
 #include "engine/nav/CharacterController.hpp"
+#include "game/ads/InternetChecker.hpp"
 #include "game/economy/CurrencyManager.hpp"
 #include "game/scenes/CheckoutHud.hpp"
 #include "game/scenes/DayReportHud.hpp"
@@ -103,6 +104,7 @@ void BuildGame(Scene& s, ShopSceneParts& p) {
     p.game = s.CreateObject("GameManager")->AddComponent<GameManager>();
     WireGameManager(s, p);
     WireShopHud(p.hud, *p.ui, *p.game);
+    InternetChecker::Build(s, p.hud.OverlayCanvas->transform());
 }
 
 }  // namespace

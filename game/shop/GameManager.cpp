@@ -11,6 +11,7 @@
 #include "engine/render/VirtualCamera.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/Text.hpp"
+#include "game/ads/InternetChecker.hpp"
 #include "game/customers/CustomerSpawner.hpp"
 #include "game/days/DayHistory.hpp"
 #include "game/days/DayNightCycle.hpp"
@@ -19,6 +20,7 @@
 #include "game/shop/GameUIManager.hpp"
 #include "game/shop/OpenDoor.hpp"
 #include "game/shop/PrefKeys.hpp"
+#include "game/shop/ProductCatalog.hpp"
 #include "game/shop/SoundsManager.hpp"
 #include "game/shop/ToogleSignBoard.hpp"
 
@@ -33,10 +35,6 @@ void Show(hearth::SceneObject* obj, bool on) {
 
 void Outline(hearth::Outlinable* outline, bool on) {
     if (outline) outline->SetEnabled(on);
-}
-
-void PlayClick() {
-    if (SoundsManager::Instance) SoundsManager::Instance->PlayBtnClick();
 }
 
 }  // namespace
@@ -114,7 +112,8 @@ void GameManager::TurnOnUnlockedEquipments() {
 }
 
 void GameManager::ToogleShop() {
-    PlayClick();
+    if (InternetChecker::instance) InternetChecker::instance->CheckInternetNow(false);
+    SoundsManager::Play(&SoundsManager::PlayBtnClick);
     if (GameUIManager::Instance && GameUIManager::Instance->ToogleOfficeBtn)
         GameUIManager::Instance->ToogleOfficeBtn->sceneObject()->SetActive(false);
     if (isShopOpen) {
@@ -134,9 +133,7 @@ void GameManager::ToogleShop() {
 }
 
 bool GameManager::HasCustomerStock() {
-    for (int i = 0; i <= kLastCustomerProduct; ++i)
-        if (PlayerPrefs::GetInt(PrefKeys::ItemKey(i), 0) > 0) return true;
-    return false;
+    return ProductCatalog::Get().HasCustomerStock();
 }
 
 void GameManager::CheckCusSpawnCondition() {
@@ -148,7 +145,7 @@ void GameManager::CheckCusSpawnCondition() {
 }
 
 void GameManager::UsePcAction() {
-    PlayClick();
+    SoundsManager::Play(&SoundsManager::PlayBtnClick);
     Show(PlayerUiCanvas, false);
     Show(PcUiCanvas, true);
     if (PcCamera) PcCamera->sceneObject()->SetActive(true);
@@ -168,6 +165,7 @@ void GameManager::CheckEndDay() {
 }
 
 void GameManager::SetNewDay() {
+    if (InternetChecker::instance) InternetChecker::instance->CheckInternetNow(false);
     if (_OfficeDoors) _OfficeDoors->CloseDoors();
     if (SignBoard && SignBoard->TriggerCol) SignBoard->TriggerCol->SetEnabled(true);
 }
