@@ -34,6 +34,9 @@ using hearth::PlayerPrefs;
 constexpr float kSunDawnPitch = -5.0f;
 constexpr float kSunSweep = 205.0f;
 constexpr float kSunYaw = 170.0f;
+// A hundredth of a clock minute: far below what the clock shows, far above
+// the error a day's worth of frame steps leaves in timeOfDay.
+constexpr double kClockSlack = 0.01;
 
 void PlayDayMusic(bool day) {
     if (SoundsManager::Instance) SoundsManager::Instance->GamebgSound(day);
@@ -47,9 +50,12 @@ void ShowClosedStatus() {
 }  // namespace
 
 std::string DayNightCycle::ClockText(float t) {
-    double x = static_cast<double>(t) / kDayEnd * 12.0 + 7.0;
-    int hour = static_cast<int>(std::floor(x));
-    int minutes = static_cast<int>(std::floor((x - hour) * 60.0));
+    // Whole minutes since 07:00 AM, counted so that a time a rounding error
+    // short of a minute (160 is 05:40 PM) still reads as that minute.
+    const double minutesIn = static_cast<double>(t) / kDayEnd * 12.0 * 60.0;
+    const int total = static_cast<int>(std::floor(minutesIn + kClockSlack));
+    const int hour = 7 + total / 60;
+    const int minutes = total % 60;
     int shown = hour < 13 ? hour : hour - 12;
     if (shown == 0) shown = 12;
     return fmt::format("{:02}:{:02} {}", shown, minutes, hour > 11 ? "PM" : "AM");

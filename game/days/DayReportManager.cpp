@@ -7,6 +7,7 @@
 #include "engine/core/Log.hpp"
 #include "engine/platform/PlayerPrefs.hpp"
 #include "engine/ui/Text.hpp"
+#include "game/ads/RewardedAdController.hpp"
 #include "game/days/DayHistory.hpp"
 #include "game/days/DayHistoryChart.hpp"
 #include "game/days/DayNightCycle.hpp"
@@ -36,6 +37,7 @@ nlohmann::ordered_json HistoryJson() {
 }  // namespace
 
 void DayReportManager::Awake() {
+    RAC = RewardedAdController::_instance;
     if (!Instance) Instance = this;
     stateProvider_ = hearth::automation::AddStateProvider([this](nlohmann::ordered_json& state) {
         state["DayReportManager.TotalPurchasedItems"] = TotalPurchasedItems;
@@ -88,12 +90,15 @@ void DayReportManager::UpdateDayEndStats(int TotalRented, int TotalSold, int Tot
 }
 
 void DayReportManager::_ADReward2xCoins() {
-    // The rewarded-ad controller takes X2Profit as its reward once it is part of the shop.
     if (!RAC) {
         hearth::Log::Warning("DayReportManager: no rewarded-ad controller; the doubling ad is not available");
-        if (GameUIManager::Instance) GameUIManager::Instance->ShowWarning("No video is available right now");
         return;
     }
+    RAC->OnReward.RemoveAllListeners();
+    RAC->OnReward.AddListener([h = hearth::Handle<DayReportManager>(this)] {
+        if (DayReportManager* report = h.Get()) report->X2Profit();
+    });
+    RAC->ShowAd();
 }
 
 void DayReportManager::X2Profit() {

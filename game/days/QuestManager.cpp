@@ -175,7 +175,8 @@ void QuestManager::RefreshWidget() {
 }
 
 void QuestManager::CheckQuestLimit(Kind Type) {
-    if (!hasQuest_ || pending_ || Type != CurrentdayQuest._currentType) return;
+    // An inactive manager (the tutorial) counts nothing.
+    if (!isActiveAndEnabled() || !hasQuest_ || pending_ || Type != CurrentdayQuest._currentType) return;
     const char* key = CounterKey(Type);
     PlayerPrefs::SetInt(key, PlayerPrefs::GetInt(key, 0) + 1);
     const int value = PlayerPrefs::GetInt(key, 0);
