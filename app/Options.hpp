@@ -25,6 +25,7 @@ struct Options {
     std::string probeUrl;
     bool offline = false;  // no connectivity gate for this run
     bool dev = false;
+    bool verbose = false;  // debug lines of the log on stderr (also with --dev)
     std::vector<PrefOverride> prefs;  // --set-pref ones first, then --set-pref-str
 };
 

@@ -26,6 +26,7 @@
 #include "game/days/DayHistory.hpp"
 #include "game/scenes/SandboxScene.hpp"
 #include "game/scenes/Scenes.hpp"
+#include "game/shop/Content.hpp"
 
 namespace {
 
@@ -60,6 +61,15 @@ std::optional<int> ChooseScene(const std::optional<int>& requested) {
     for (int index : {0, 2, Hearthline::kSandboxSceneIndex})
         if (SceneManager::HasScene(index)) return index;
     return -1;
+}
+
+bool ContentFound() {
+    const auto& search = Hearthline::GameContent();
+    if (!search.dir.empty()) return true;
+    Log::Error("The game's content (shop_layout.json) was not found; looked in {}. Set HEARTHLINE_CONTENT_DIR "
+               "to the folder that holds it",
+               Hearthline::DescribeContentSearch(search));
+    return false;
 }
 
 void LoadSettings(const app::Options& o) {
@@ -135,12 +145,14 @@ void ConfigureScreenshots(automation::ScriptRunner& runner) {
 int Run(const app::Options& o) {
     Application::isHeadless = o.headless;
     Application::isDevBuild = o.dev;
+    Log::SetVerbose(o.dev || o.verbose);
     if (o.seed) Random::InitState(*o.seed);
     LoadSettings(o);
     Hearthline::RegisterScenes();
 
     std::optional<int> scene = ChooseScene(o.scene);
     if (!scene) return app::kExitUsage;
+    if (!ContentFound()) return app::kExitStartup;
     automation::ScriptRunner runner;
     if (!o.script.empty()) {
         std::string error;

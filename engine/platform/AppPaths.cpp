@@ -76,4 +76,14 @@ std::string AppPaths::configDir() {
     return (fs::path(XdgBase("XDG_CONFIG_HOME", ".config")) / kFolder).string();
 }
 
+std::string AppPaths::cacheDir() {
+    return (fs::path(XdgBase("XDG_CACHE_HOME", ".cache")) / kFolder).string();
+}
+
+std::string AppPaths::executableDir() {
+    std::error_code ec;
+    const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+    return ec ? std::string() : exe.parent_path().string();
+}
+
 }  // namespace hearth

@@ -14,7 +14,13 @@ public:
     static bool SetPersistentDataPath(const std::string& dir);
     // $XDG_CONFIG_HOME/hearthline-diner, else ~/.config/hearthline-diner.
     static std::string configDir();
+    // $XDG_CACHE_HOME/hearthline-diner, else ~/.cache/hearthline-diner: files
+    // the game can make again (rendered music). Not created here.
+    static std::string cacheDir();
     static std::string identifier() { return "com.hearthline.diner"; }
+    // The folder of the running executable (symlinks resolved), or "" when
+    // the system does not say.
+    static std::string executableDir();
 };
 
 }  // namespace hearth

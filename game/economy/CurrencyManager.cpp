@@ -89,7 +89,7 @@ void CurrencyManager::AddCurrency(const std::string& _pref, int _value) {
 void CurrencyManager::SubtractCurrency(const std::string& _pref, int _value) {
     long long result = static_cast<long long>(ReadValue(_pref)) - _value;
     if (result < 0) {
-        hearth::Log::Info("'dont have enough coins");
+        hearth::Log::Debug("'dont have enough coins");
         return;
     }
     WriteAndNotify(_pref, result);

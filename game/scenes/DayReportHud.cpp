@@ -9,11 +9,8 @@
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/Text.hpp"
 #include "game/days/DayHistoryChart.hpp"
-#include "game/days/DayNightCycle.hpp"
 #include "game/days/DayReportManager.hpp"
-#include "game/days/DayTuning.hpp"
 #include "game/days/NewDayLoading.hpp"
-#include "game/scenes/ShopScene.hpp"
 #include "game/shop/GameUIManager.hpp"
 #include "game/shop/HudStyle.hpp"
 
@@ -173,33 +170,24 @@ DayReportHud BuildDayReportHud(Scene& scene, Transform* overlay) {
     return hud;
 }
 
-DayReportManager* WireDayReport(Scene& scene, ShopSceneParts& parts, DayNightCycle* cycle) {
-    Transform* overlay = parts.hud.OverlayCanvas ? parts.hud.OverlayCanvas->transform() : nullptr;
-    DayReportHud hud = BuildDayReportHud(scene, overlay);
-
-    auto* report = scene.CreateObject("DayReportManager")->AddComponent<DayReportManager>();
-    report->TotalPurchasedItemsTxt = hud.TotalPurchasedItemsTxt;
-    report->TotalSoldItemstxt = hud.TotalSoldItemstxt;
-    report->TotalExpencseTxt = hud.TotalExpencseTxt;
-    report->TotalProfittxt = hud.TotalProfittxt;
-    report->DayTitleTxt = hud.DayTitleTxt;
-    report->historyChart = hud.chart;
-
-    auto* loading = hud.NewDayLoadPanel->AddComponent<NewDayLoading>();
-    const DayTuning tuning = DayTuning::Authored();
-    loading->FillImage = hud.FillImage;
-    loading->StartNewDayBtn = hud.NewDayBtn;
-    loading->dayNightCycle = cycle;
-    loading->fillDelay = tuning.newDayBarDelay;
-    loading->fillSeconds = tuning.newDayBarSeconds;
-
-    if (parts.ui) {
-        parts.ui->X2Btn = hud.X2Btn->sceneObject();
-        parts.ui->NewDayLoadPanel = hud.NewDayLoadPanel;
+void WireDayReportHud(const DayReportHud& hud, DayReportManager& report, NewDayLoading& loading,
+                      GameUIManager* ui) {
+    report.TotalPurchasedItemsTxt = hud.TotalPurchasedItemsTxt;
+    report.TotalSoldItemstxt = hud.TotalSoldItemstxt;
+    report.TotalExpencseTxt = hud.TotalExpencseTxt;
+    report.TotalProfittxt = hud.TotalProfittxt;
+    report.DayTitleTxt = hud.DayTitleTxt;
+    report.historyChart = hud.chart;
+    loading.FillImage = hud.FillImage;
+    loading.StartNewDayBtn = hud.NewDayBtn;
+    if (ui) {
+        ui->X2Btn = hud.X2Btn->sceneObject();
+        ui->NewDayLoadPanel = hud.NewDayLoadPanel;
     }
-    hud.X2Btn->onClick.AddPersistentListener([report] { report->_ADReward2xCoins(); });
-    hud.NewDayBtn->onClick.AddPersistentListener([loading] { loading->OnNewDayBtn(); });
-    return report;
+    DayReportManager* r = &report;
+    NewDayLoading* l = &loading;
+    hud.X2Btn->onClick.AddPersistentListener([r] { r->_ADReward2xCoins(); });
+    hud.NewDayBtn->onClick.AddPersistentListener([l] { l->OnNewDayBtn(); });
 }
 
 }  // namespace Hearthline

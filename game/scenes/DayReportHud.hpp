@@ -14,10 +14,9 @@ class Text;
 namespace Hearthline {
 
 class DayHistoryChart;
-class DayNightCycle;
 class DayReportManager;
+class GameUIManager;
 class NewDayLoading;
-struct ShopSceneParts;
 
 // The end-of-day panel over every view: the day's four figures, the week's
 // chart of takings and expenses, the doubling offer, the new-day button and
@@ -37,8 +36,10 @@ struct DayReportHud {
 
 DayReportHud BuildDayReportHud(hearth::Scene& scene, hearth::Transform* overlay);
 
-// The day report on its own object, the panel's bar and buttons, and the
-// HUD manager's X2Btn and NewDayLoadPanel.
-DayReportManager* WireDayReport(hearth::Scene& scene, ShopSceneParts& parts, DayNightCycle* cycle);
+// Hands the report its figures, heading and chart, the bar its fill and
+// button, and the HUD manager X2Btn and NewDayLoadPanel; binds X2Btn to the
+// doubling offer and NewDayBtn to the new day.
+void WireDayReportHud(const DayReportHud& hud, DayReportManager& report, NewDayLoading& loading,
+                      GameUIManager* ui);
 
 }  // namespace Hearthline

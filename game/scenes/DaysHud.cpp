@@ -9,14 +9,9 @@
 #include "engine/ui/Painter.hpp"
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/Text.hpp"
-#include "game/customers/CustomerSpawner.hpp"
 #include "game/days/DayNightCycle.hpp"
-#include "game/days/DayQuestData.hpp"
-#include "game/days/DayTuning.hpp"
 #include "game/days/QuestManager.hpp"
 #include "game/days/questUiUpdater.hpp"
-#include "game/scenes/ShopScene.hpp"
-#include "game/shop/GameManager.hpp"
 #include "game/shop/HudStyle.hpp"
 
 namespace Hearthline {
@@ -129,34 +124,6 @@ void BuildCoinBurst(Scene& scene, DaysHud& hud, Transform* overlay) {
     hud.CoinsParticls->SetActive(false);
 }
 
-DayNightCycle* WireClock(Scene& scene, const ShopSceneParts& parts, const DaysHud& hud) {
-    // Its own object, made after the game manager's, so a new game's wipe of
-    // the store has happened when the clock first reads its counters.
-    auto* cycle = scene.CreateObject("DayNightCycle")->AddComponent<DayNightCycle>();
-    const DayTuning tuning = DayTuning::Authored();
-    cycle->directionalLight = parts.world.Sun;
-    cycle->lightColor = tuning.lightColor;
-    cycle->skyboxColor = tuning.skyboxColor;
-    cycle->dayLengthInMinutes = tuning.dayLengthInMinutes;
-    cycle->timeText = hud.DayClockTxt;
-    cycle->dayText = hud.WeekDayTxt;
-    return cycle;
-}
-
-QuestManager* WireQuests(ShopSceneParts& parts, const DaysHud& hud) {
-    SceneObject* host = parts.game ? parts.game->questManager : nullptr;
-    if (!host) return nullptr;
-    // Awake publishes the manager: it must wait for the game manager to decide
-    // that no tutorial runs.
-    host->SetActive(false);
-    auto* quests = host->AddComponent<QuestManager>();
-    quests->questData = DayQuestData::Authored();
-    quests->questUiTemplate = hud.questUiTemplate;
-    quests->questUIParent = hud.questUIParent;
-    quests->CoinsParticls = hud.CoinsParticls;
-    return quests;
-}
-
 }  // namespace
 
 DaysHud BuildDaysHud(Scene& scene, Transform* walking, Transform* overlay) {
@@ -167,16 +134,13 @@ DaysHud BuildDaysHud(Scene& scene, Transform* walking, Transform* overlay) {
     return hud;
 }
 
-DaySystems WireDays(Scene& scene, ShopSceneParts& parts) {
-    DaySystems out;
-    Transform* walking = parts.hud.PlayerUiCanvas ? parts.hud.PlayerUiCanvas->transform() : nullptr;
-    Transform* overlay = parts.hud.OverlayCanvas ? parts.hud.OverlayCanvas->transform() : walking;
-    out.hud = BuildDaysHud(scene, walking, overlay);
-    out.cycle = WireClock(scene, parts, out.hud);
-    out.quests = WireQuests(parts, out.hud);
-    if (parts.game) parts.game->daynightCycle = out.cycle;
-    if (parts.customers.spawner) parts.customers.spawner->daynightManager = out.cycle;
-    return out;
+void WireDaysHud(const DaysHud& hud, DayNightCycle& cycle, QuestManager* quests) {
+    cycle.timeText = hud.DayClockTxt;
+    cycle.dayText = hud.WeekDayTxt;
+    if (!quests) return;
+    quests->questUiTemplate = hud.questUiTemplate;
+    quests->questUIParent = hud.questUIParent;
+    quests->CoinsParticls = hud.CoinsParticls;
 }
 
 }  // namespace Hearthline

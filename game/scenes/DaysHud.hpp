@@ -13,7 +13,6 @@ namespace Hearthline {
 
 class DayNightCycle;
 class QuestManager;
-struct ShopSceneParts;
 
 // The day's part of the walking HUD: the clock with the week day at the top
 // centre, the current quest's widget under the shop status, and the coin
@@ -30,16 +29,8 @@ struct DaysHud {
 
 DaysHud BuildDaysHud(hearth::Scene& scene, hearth::Transform* walking, hearth::Transform* overlay);
 
-// What the day is made of, once wired.
-struct DaySystems {
-    DaysHud hud;
-    DayNightCycle* cycle = nullptr;
-    QuestManager* quests = nullptr;
-};
-
-// The day clock on the sun and the sky with the authored tuning, the quest
-// chain on the game manager's quest object, and the clock handed to the game
-// manager and the customer spawner.
-DaySystems WireDays(hearth::Scene& scene, ShopSceneParts& parts);
+// Hands the clock its two texts and the quest chain (when there is one) its
+// widget template, the widget's place and the coin burst.
+void WireDaysHud(const DaysHud& hud, DayNightCycle& cycle, QuestManager* quests);
 
 }  // namespace Hearthline

@@ -8,10 +8,9 @@
 #include "engine/nav/CharacterController.hpp"
 #include "game/ads/InternetChecker.hpp"
 #include "game/economy/CurrencyManager.hpp"
-#include "game/scenes/CheckoutHud.hpp"
-#include "game/scenes/DayReportHud.hpp"
-#include "game/scenes/DaysHud.hpp"
-#include "game/scenes/KitchenHud.hpp"
+#include "game/scenes/CustomerWiring.hpp"
+#include "game/scenes/DayWiring.hpp"
+#include "game/scenes/KitchenWiring.hpp"
 #include "game/shop/CharacterHandler.hpp"
 #include "game/shop/GameManager.hpp"
 #include "game/shop/GameSounds.hpp"
@@ -123,10 +122,7 @@ void BuildShopScene(hearth::SceneBuild& build) {
     // The kitchen, its HUD panel and the payment at the counter.
     build.Step([parts](Scene& s) { WireKitchen(s, *parts); });
     // The day clock, the quests and the end-of-day report.
-    build.Step([parts](Scene& s) {
-        DaySystems days = WireDays(s, *parts);
-        WireDayReport(s, *parts, days.cycle);
-    });
+    build.Step([parts](Scene& s) { WireDays(s, *parts); });
 }
 
 void RegisterShopScene() {

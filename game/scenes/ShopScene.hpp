@@ -1,5 +1,5 @@
 #pragma once
-#include "game/scenes/CheckoutHud.hpp"
+#include "game/scenes/CustomerWiring.hpp"
 #include "game/scenes/ShopHud.hpp"
 #include "game/scenes/ShopWorld.hpp"
 

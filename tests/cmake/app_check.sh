@@ -90,6 +90,36 @@ bad-usage)
         [ -s "$work/err" ] || fail "no message for $bad"
     done
     ;;
+version)
+    "$exe" --version >"$work/out" 2>"$work/err" || fail "--version did not exit 0"
+    grep -qE '^hearthline-diner [0-9]+\.[0-9]+\.[0-9]+' "$work/out" || fail "no version printed: $(cat "$work/out")"
+    ;;
+verbose)
+    # The game's diagnostics (here the coin counter's bare balance) only with --verbose or --dev.
+    run 0 --frames 5 --scene 2 --set-pref Coins=4321
+    grep -q "4321" "$work/err" && fail "a debug line is shown without --verbose"
+    for flag in --verbose --dev; do
+        run 0 --frames 5 --scene 2 --set-pref Coins=4321 "$flag"
+        grep -q "debug 4321" "$work/err" || fail "no debug line with $flag"
+    done
+    ;;
+content-search)
+    # A copy of the executable away from the build tree finds no content and says where it looked.
+    mkdir -p "$work/copy/bin"
+    cp "$exe" "$work/copy/bin/"
+    content=$(readlink -f "$(dirname "$exe")/content")
+    exe=$work/copy/bin/$(basename "$exe")
+    run 1 --frames 1
+    grep -qF "was not found; looked in $work/copy/bin/content (next to the executable)" "$work/err" ||
+        fail "the places looked at are not listed"
+    HEARTHLINE_CONTENT_DIR=$content run 0 --frames 1 --scene 2
+    HEARTHLINE_CONTENT_DIR=$work/copy run 1 --frames 1
+    grep -qF "$work/copy (HEARTHLINE_CONTENT_DIR)" "$work/err" || fail "a wrong variable is not named"
+    # Laid out as installed, share/hearthline-diner beside bin.
+    mkdir -p "$work/copy/share"
+    cp -r "$content" "$work/copy/share/hearthline-diner"
+    run 0 --frames 1 --scene 2
+    ;;
 *)
     fail "unknown case $case_name"
     ;;

@@ -40,8 +40,10 @@ protected:
         SceneObject* holder = scene->CreateObject("Templates");
         SceneObject* widget = scene->CreateObject("QuestWidget", holder->transform());
         auto* ui = widget->AddComponent<questUiUpdater>();
-        ui->QuestDescription = scene->CreateObject("QuestDescription", widget->transform())->AddComponent<hearth::ui::Text>();
-        ui->numofcars = scene->CreateObject("QuestProgress", widget->transform())->AddComponent<hearth::ui::Text>();
+        ui->QuestDescription =
+            scene->CreateObject("QuestDescription", widget->transform())->AddComponent<hearth::ui::Text>();
+        ui->numofcars =
+            scene->CreateObject("QuestProgress", widget->transform())->AddComponent<hearth::ui::Text>();
         ui->TickCompleted = scene->CreateObject("TickCompleted", widget->transform());
         ui->TickCompleted->SetActive(false);
         holder->SetActive(false);
@@ -108,7 +110,8 @@ TEST_F(Quests, OnlyEventsOfTheCurrentKindAreCounted) {
         SetUp();
         Begin({Q(static_cast<Kind>(current), 10)});
         for (int k = 0; k < 4; ++k) Report(static_cast<Kind>(k), 2);
-        for (int k = 0; k < 4; ++k) EXPECT_EQ(PlayerPrefs::GetInt(keys[k], 0), k == current ? 2 : 0) << keys[k];
+        for (int k = 0; k < 4; ++k)
+            EXPECT_EQ(PlayerPrefs::GetInt(keys[k], 0), k == current ? 2 : 0) << keys[k];
         EXPECT_EQ(Figure(), "(2/10)");
     }
 }

@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include "support/RealShop.hpp"
-
 #include <numeric>
 #include <string>
 
@@ -16,6 +14,7 @@
 #include "game/days/QuestManager.hpp"
 #include "game/days/questUiUpdater.hpp"
 #include "game/shop/GameManager.hpp"
+#include "support/RealShop.hpp"
 
 using namespace Hearthline;
 using hearth::Engine;

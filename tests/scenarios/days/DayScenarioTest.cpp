@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include "support/RealShop.hpp"
-
 #include <string>
 
 #include "engine/audio/AudioSource.hpp"
@@ -24,6 +22,7 @@
 #include "game/shop/GameUIManager.hpp"
 #include "game/shop/SoundsManager.hpp"
 #include "game/shop/ToogleSignBoard.hpp"
+#include "support/RealShop.hpp"
 
 using namespace Hearthline;
 using hearth::Engine;
