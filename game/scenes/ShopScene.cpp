@@ -121,6 +121,11 @@ void BuildShopScene(hearth::SceneBuild& build) {
         [parts](Scene& s) { parts->customers = WireCustomers(s, parts->world, parts->hud, parts->game); });
     // The kitchen, its HUD panel and the payment at the counter.
     build.Step([parts](Scene& s) { WireKitchen(s, *parts); });
+    // The office PC's store, the licences and the stock deliveries.
+    build.Step([parts](Scene& s) {
+        parts->pc = BuildPcHud(s, parts->hud);
+        WirePcHud(s, parts->pc, *parts);
+    });
     // The day clock, the quests and the end-of-day report.
     build.Step([parts](Scene& s) { WireDays(s, *parts); });
 }

@@ -17,6 +17,7 @@
 #include "game/days/DayNightCycle.hpp"
 #include "game/economy/CurrencyManager.hpp"
 #include "game/economy/CurrencyUi.hpp"
+#include "game/economy/DeliveryManager.hpp"
 #include "game/shop/GameUIManager.hpp"
 #include "game/shop/OpenDoor.hpp"
 #include "game/shop/PrefKeys.hpp"
@@ -99,6 +100,7 @@ void GameManager::StartNewGame() {
         currencyUi->UpdateCoinsUi(CurrencyManager::instance->_coinsPref);
     _isTut = true;
     Show(TutUi, true);
+    if (DeliveryManager::Instance) DeliveryManager::Instance->ResetJsonDeliveryDat();
 }
 
 void GameManager::SetStatus(bool open) {
@@ -146,12 +148,14 @@ void GameManager::CheckCusSpawnCondition() {
 
 void GameManager::UsePcAction() {
     SoundsManager::Play(&SoundsManager::PlayBtnClick);
+    if (DeliveryManager::Instance) DeliveryManager::Instance->CheckAndActivatePanel(false);
     Show(PlayerUiCanvas, false);
     Show(PcUiCanvas, true);
     if (PcCamera) PcCamera->sceneObject()->SetActive(true);
 }
 
 void GameManager::ClosePcAction() {
+    if (DeliveryManager::Instance) DeliveryManager::Instance->CheckAndActivatePanel(true);
     Show(PlayerUiCanvas, true);
     Show(PcUiCanvas, false);
     if (PcCamera) PcCamera->sceneObject()->SetActive(false);

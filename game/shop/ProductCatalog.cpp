@@ -38,6 +38,8 @@ const Field<ProductInfo> kProductFields[] = {
 
 const Field<MachineInfo> kMachineFields[] = {
     {"name", &MachineInfo::name},
+    {"title", &MachineInfo::title},
+    {"licencePrice", &MachineInfo::licencePrice},
 };
 
 const std::vector<int> kNoProducts;
