@@ -78,14 +78,37 @@ void LoadSettings(const app::Options& o) {
     if (o.offline) Settings::SetBool("net.requireConnection", false);
 }
 
-bool OpenPrefs(const app::Options& o) {
+// One copy of the game per data folder: a second one would overwrite the
+// first one's progress when it quits.
+bool LockDataFolder() {
+    std::string why;
+    switch (AppPaths::LockPersistentDataPath(why)) {
+        case AppPaths::FolderLock::Held:
+            return true;
+        case AppPaths::FolderLock::InUse:
+            Log::Error(
+                "Another copy of Hearthline Diner is already running on the data folder {}; close it first, "
+                "or give this one another folder with --data-dir",
+                AppPaths::persistentDataPath());
+            return false;
+        case AppPaths::FolderLock::Unavailable:
+            Log::Warning("The data folder could not be locked ({}); starting without the lock", why);
+            return true;
+    }
+    return true;
+}
+
+// The exit code to stop with, or kExitOk to go on.
+int OpenPrefs(const app::Options& o) {
     if (!o.dataDir.empty() && !AppPaths::SetPersistentDataPath(o.dataDir)) {
         Log::Error("--data-dir {} cannot be used as the data folder", o.dataDir);
-        return false;
+        return app::kExitStartup;
     }
+    if (!LockDataFolder()) return app::kExitDataInUse;
     std::string db = (std::filesystem::path(AppPaths::persistentDataPath()) / "prefs.sqlite3").string();
-    // A store that cannot be used is logged by Open; the game then runs on memory only.
+    // A store that cannot be used is logged by Open and shown on the HUD; the game then runs on memory only.
     PlayerPrefs::Open(db);
+    PlayerPrefs::CommitAtFrameEnd(true);
     // The week's takings chart keeps its own table beside the store; without it the chart lasts one run.
     Hearthline::DayHistory::Open(
         (std::filesystem::path(AppPaths::persistentDataPath()) / Hearthline::DayHistory::kFileName).string());
@@ -95,8 +118,7 @@ bool OpenPrefs(const app::Options& o) {
         else
             PlayerPrefs::SetString(p.key, std::get<std::string>(p.value));
     }
-    if (!o.prefs.empty()) PlayerPrefs::Save();
-    return true;
+    return app::kExitOk;
 }
 
 void StartAudio(const app::Options& o) {
@@ -161,7 +183,7 @@ int Run(const app::Options& o) {
             return app::kExitScript;
         }
     }
-    if (!OpenPrefs(o)) return app::kExitStartup;
+    if (int code = OpenPrefs(o); code != app::kExitOk) return code;
     StartAudio(o);
     if (!o.headless && !OpenWindow(o)) {
         Shutdown();

@@ -54,8 +54,9 @@ void CurrencyManager::Awake() {
             [this](nlohmann::ordered_json& state) { state["CurrencyManager.coins"] = GetCoins(); });
     }
     // Runs in a duplicate too: a scene that carries one still seeds a fresh store.
+    // A balance already there is the player's, marker or not: it is never reset.
     if (!PlayerPrefs::HasKey(PrefKeys::FirstTimeUpdate)) {
-        PlayerPrefs::SetInt(_coinsPref, _CoinDefaultValue);
+        if (!PlayerPrefs::HasKey(_coinsPref)) PlayerPrefs::SetInt(_coinsPref, _CoinDefaultValue);
         PlayerPrefs::SetInt(PrefKeys::FirstTimeUpdate, 1);
     }
 }
