@@ -9,6 +9,7 @@
 #include "game/economy/CurrencyManager.hpp"
 #include "game/scenes/CheckoutHud.hpp"
 #include "game/scenes/KitchenHud.hpp"
+#include "game/scenes/LoadingPanel.hpp"
 #include "game/shop/CharacterHandler.hpp"
 #include "game/shop/GameManager.hpp"
 #include "game/shop/GameSounds.hpp"
@@ -98,6 +99,7 @@ void BuildGame(Scene& s, ShopSceneParts& p) {
     if (!CurrencyManager::instance) s.CreateObject("CurrencyManager")->AddComponent<CurrencyManager>();
     p.sounds = BuildSoundBoard(s);
     p.ui = s.CreateObject("GameUIManager")->AddComponent<GameUIManager>();
+    p.ui->LoadingScreen = BuildLoadingPanel(s);
     p.game = s.CreateObject("GameManager")->AddComponent<GameManager>();
     WireGameManager(s, p);
     WireShopHud(p.hud, *p.ui, *p.game);

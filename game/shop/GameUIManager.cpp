@@ -8,6 +8,7 @@
 #include "engine/ui/Image.hpp"
 #include "engine/ui/Text.hpp"
 #include "game/economy/CurrencyManager.hpp"
+#include "game/frontend/LoadingScreen.hpp"
 #include "game/shop/GameManager.hpp"
 #include "game/shop/SoundsManager.hpp"
 
@@ -97,6 +98,8 @@ void GameUIManager::Resume() {
 void GameUIManager::HomeBtn() {
     hearth::Time::timeScale = 1;
     if (!LoadingScreen) return;
+    LoadingScreen->sceneObject()->SetActive(true);
+    LoadingScreen->LoadScene(1);
 }
 
 }  // namespace Hearthline
