@@ -5,6 +5,8 @@
 #include <CLI/CLI.hpp>
 #include <charconv>
 
+#include "app/BuildVersion.hpp"
+
 namespace app {
 namespace {
 
@@ -57,7 +59,9 @@ void AddFlags(CLI::App& cli, Options& o) {
     cli.add_option("--screenshot", o.screenshot, "Save the last frame as PNG (window mode)")
         ->type_name("FILE");
     cli.add_option("--probe-url", o.probeUrl, "Address of the connectivity probe")->type_name("URL");
+    cli.add_flag("--offline", o.offline, "Play with no network: no connection check (net.requireConnection)");
     cli.add_flag("--dev", o.dev, "Development keys and the inspector overlay (F1)");
+    cli.add_flag("--verbose", o.verbose, "Also print the game's debug lines to the log");
 }
 
 }  // namespace
@@ -65,6 +69,7 @@ void AddFlags(CLI::App& cli, Options& o) {
 std::optional<int> ParseCommandLine(int argc, char** argv, Options& options) {
     CLI::App cli{"Hearthline Diner: run a small fast-food shop.", "hearthline-diner"};
     AddFlags(cli, options);
+    cli.set_version_flag("--version", "hearthline-diner " HEARTHLINE_VERSION, "Print the version and quit");
     std::vector<std::string> intPrefs, stringPrefs;
     cli.add_option("--set-pref", intPrefs,
                    "Store KEY=INT in the preferences before the game starts (repeatable)")

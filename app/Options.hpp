@@ -23,15 +23,18 @@ struct Options {
     std::optional<int64_t> frames;
     std::string screenshot;
     std::string probeUrl;
+    bool offline = false;  // no connectivity gate for this run
     bool dev = false;
+    bool verbose = false;  // debug lines of the log on stderr (also with --dev)
     std::vector<PrefOverride> prefs;  // --set-pref ones first, then --set-pref-str
 };
 
 enum ExitCode : int {
     kExitOk = 0,
-    kExitStartup = 1,  // no window, or nothing to run
-    kExitUsage = 2,    // a bad flag or value, an unknown scene
-    kExitScript = 3,   // the script failed or did not finish
+    kExitStartup = 1,    // no window, or nothing to run
+    kExitUsage = 2,      // a bad flag or value, an unknown scene
+    kExitScript = 3,     // the script failed or did not finish
+    kExitDataInUse = 4,  // another copy of the game runs on the same data folder
 };
 
 // Fills options from argv. Returns an exit code to leave with at once

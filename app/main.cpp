@@ -11,6 +11,7 @@
 
 #include "app/GameLoop.hpp"
 #include "app/Options.hpp"
+#include "engine/ads/MobileAds.hpp"
 #include "engine/audio/AudioSystem.hpp"
 #include "engine/automation/ScriptRunner.hpp"
 #include "engine/core/Engine.hpp"
@@ -21,8 +22,10 @@
 #include "engine/platform/PlayerPrefs.hpp"
 #include "engine/platform/Settings.hpp"
 #include "engine/render/Window.hpp"
+#include "game/ads/AdsManager.hpp"
 #include "game/scenes/SandboxScene.hpp"
 #include "game/scenes/Scenes.hpp"
+#include "game/shop/Content.hpp"
 
 namespace {
 
@@ -53,33 +56,65 @@ std::optional<int> ChooseScene(const std::optional<int>& requested) {
                    *requested);
         return std::nullopt;
     }
-    // The splash when there is one; until the front end exists, the shop itself.
+    // The splash; the shop or the sandbox in a build without it.
     for (int index : {0, 2, Hearthline::kSandboxSceneIndex})
         if (SceneManager::HasScene(index)) return index;
     return -1;
 }
 
+bool ContentFound() {
+    const auto& search = Hearthline::GameContent();
+    if (!search.dir.empty()) return true;
+    Log::Error("The game's content (shop_layout.json) was not found; looked in {}. Set HEARTHLINE_CONTENT_DIR "
+               "to the folder that holds it",
+               Hearthline::DescribeContentSearch(search));
+    return false;
+}
+
 void LoadSettings(const app::Options& o) {
     Settings::Load((std::filesystem::path(AppPaths::configDir()) / "settings.toml").string());
     if (!o.probeUrl.empty()) Settings::SetString("net.probeUrl", o.probeUrl);
+    if (o.offline) Settings::SetBool("net.requireConnection", false);
 }
 
-bool OpenPrefs(const app::Options& o) {
+// One copy of the game per data folder: a second one would overwrite the
+// first one's progress when it quits.
+bool LockDataFolder() {
+    std::string why;
+    switch (AppPaths::LockPersistentDataPath(why)) {
+        case AppPaths::FolderLock::Held:
+            return true;
+        case AppPaths::FolderLock::InUse:
+            Log::Error(
+                "Another copy of Hearthline Diner is already running on the data folder {}; close it first, "
+                "or give this one another folder with --data-dir",
+                AppPaths::persistentDataPath());
+            return false;
+        case AppPaths::FolderLock::Unavailable:
+            Log::Warning("The data folder could not be locked ({}); starting without the lock", why);
+            return true;
+    }
+    return true;
+}
+
+// The exit code to stop with, or kExitOk to go on.
+int OpenPrefs(const app::Options& o) {
     if (!o.dataDir.empty() && !AppPaths::SetPersistentDataPath(o.dataDir)) {
         Log::Error("--data-dir {} cannot be used as the data folder", o.dataDir);
-        return false;
+        return app::kExitStartup;
     }
+    if (!LockDataFolder()) return app::kExitDataInUse;
     std::string db = (std::filesystem::path(AppPaths::persistentDataPath()) / "prefs.sqlite3").string();
-    // A store that cannot be used is logged by Open; the game then runs on memory only.
+    // A store that cannot be used is logged by Open and shown on the HUD; the game then runs on memory only.
     PlayerPrefs::Open(db);
+    PlayerPrefs::CommitAtFrameEnd(true);
     for (const auto& p : o.prefs) {
         if (const int* v = std::get_if<int>(&p.value))
             PlayerPrefs::SetInt(p.key, *v);
         else
             PlayerPrefs::SetString(p.key, std::get<std::string>(p.value));
     }
-    if (!o.prefs.empty()) PlayerPrefs::Save();
-    return true;
+    return app::kExitOk;
 }
 
 void StartAudio(const app::Options& o) {
@@ -110,6 +145,7 @@ bool OpenWindow(const app::Options& o) {
 void Shutdown() {
     // Scenes end first: their OnDestroy may still write preferences or free GL objects.
     Engine::Reset();
+    ads::MobileAds::Reset();
     PlayerPrefs::Close();
     AudioSystem::Shutdown();
     Window::Close();
@@ -126,12 +162,14 @@ void ConfigureScreenshots(automation::ScriptRunner& runner) {
 int Run(const app::Options& o) {
     Application::isHeadless = o.headless;
     Application::isDevBuild = o.dev;
+    Log::SetVerbose(o.dev || o.verbose);
     if (o.seed) Random::InitState(*o.seed);
     LoadSettings(o);
     Hearthline::RegisterScenes();
 
     std::optional<int> scene = ChooseScene(o.scene);
     if (!scene) return app::kExitUsage;
+    if (!ContentFound()) return app::kExitStartup;
     automation::ScriptRunner runner;
     if (!o.script.empty()) {
         std::string error;
@@ -140,7 +178,7 @@ int Run(const app::Options& o) {
             return app::kExitScript;
         }
     }
-    if (!OpenPrefs(o)) return app::kExitStartup;
+    if (int code = OpenPrefs(o); code != app::kExitOk) return code;
     StartAudio(o);
     if (!o.headless && !OpenWindow(o)) {
         Shutdown();
@@ -150,6 +188,8 @@ int Run(const app::Options& o) {
               *scene >= 0 ? std::to_string(*scene) : "placeholder", AppPaths::persistentDataPath());
     // Before the scene, so a scene's HUD can find the counter and place it.
     Hearthline::AddOverlays(o.dev || Settings::GetBool("dev.fpsOverlay", false));
+    // Before the first scene: the splash waits on it and every ad button reaches it.
+    Hearthline::AdsManager::Build(SceneManager::PersistentScene());
     if (*scene >= 0)
         SceneManager::LoadScene(*scene);
     else

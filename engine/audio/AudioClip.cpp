@@ -120,13 +120,51 @@ struct ByteWriter {
 }  // namespace
 
 AudioClip::AudioClip(std::string clipName, std::vector<float> samples, int sampleRate)
-    : name(std::move(clipName)),
-      samples_(std::make_shared<const std::vector<float>>(std::move(samples))),
-      sampleRate_(sampleRate) {
+    : name(std::move(clipName)), storage_(std::make_shared<Storage>()), sampleRate_(sampleRate) {
+    storage_->samples = std::make_shared<const std::vector<float>>(std::move(samples));
+    storage_->ready.store(true, std::memory_order_release);
     if (sampleRate_ < kMinRate || sampleRate_ > kMaxRate) {
         Log::Warning("Audio: clip '{}' has sample rate {}; using 44100", name, sampleRate_);
         sampleRate_ = 44100;
     }
+}
+
+AudioClip AudioClip::Pending(std::string clipName, int sampleRate, std::function<void()> make) {
+    AudioClip clip(std::move(clipName), {}, sampleRate);
+    clip.storage_ = std::make_shared<Storage>();
+    clip.storage_->make = std::move(make);
+    return clip;
+}
+
+void AudioClip::Request() const {
+    if (!storage_ || !storage_->make) return;
+    std::call_once(storage_->requested, [this] { storage_->make(); });
+}
+
+const AudioClip::Storage* AudioClip::Loaded() const {
+    return storage_ && storage_->ready.load(std::memory_order_acquire) ? storage_.get() : nullptr;
+}
+
+bool AudioClip::ready() const {
+    return !storage_ || Loaded();
+}
+
+void AudioClip::Fill(std::vector<float> samples) const {
+    if (!storage_ || storage_->ready.load(std::memory_order_acquire)) return;
+    storage_->samples = std::make_shared<const std::vector<float>>(std::move(samples));
+    storage_->ready.store(true, std::memory_order_release);
+}
+
+void AudioClip::Fill(const AudioClip& from) const {
+    auto samples = from.sharedSamples();
+    if (!samples || !storage_ || storage_->ready.load(std::memory_order_acquire)) return;
+    storage_->samples = std::move(samples);
+    storage_->ready.store(true, std::memory_order_release);
+}
+
+size_t AudioClip::frames() const {
+    const Storage* s = Loaded();
+    return s ? s->samples->size() : 0;
 }
 
 float AudioClip::length() const {
@@ -135,7 +173,13 @@ float AudioClip::length() const {
 
 const std::vector<float>& AudioClip::samples() const {
     static const std::vector<float> none;
-    return samples_ ? *samples_ : none;
+    const Storage* s = Loaded();
+    return s ? *s->samples : none;
+}
+
+std::shared_ptr<const std::vector<float>> AudioClip::sharedSamples() const {
+    const Storage* s = Loaded();
+    return s ? s->samples : nullptr;
 }
 
 std::optional<AudioClip> AudioClip::FromWav(std::span<const uint8_t> bytes, std::string clipName) {

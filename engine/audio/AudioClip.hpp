@@ -1,7 +1,10 @@
 #pragma once
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <span>
 #include <string>
@@ -16,16 +19,31 @@ class AudioClip {
 public:
     AudioClip() = default;
     AudioClip(std::string name, std::vector<float> samples, int sampleRate = 44100);
+    // A clip whose samples are still being made (long music, built on a
+    // worker): empty and not ready until Fill, which any thread may call once.
+    // `make`, when given, is run by the first Request (a source's Play), so a
+    // track nobody plays is never made; it should start the work and return.
+    static AudioClip Pending(std::string name, int sampleRate = 44100, std::function<void()> make = {});
+    // Runs a pending clip's `make` the first time; otherwise does nothing.
+    void Request() const;
 
     std::string name;
 
     int sampleRate() const { return sampleRate_; }
-    size_t frames() const { return samples_ ? samples_->size() : 0; }
+    // False only while a pending clip waits for its samples.
+    bool ready() const;
+    // Gives a pending clip its samples; copies of the clip see them too.
+    // Later calls, and calls on a clip that was never pending, are ignored.
+    void Fill(std::vector<float> samples) const;
+    // The same with another clip's samples, shared, not copied.
+    void Fill(const AudioClip& from) const;
+    size_t frames() const;
     bool empty() const { return frames() == 0; }
     // Seconds.
     float length() const;
     const std::vector<float>& samples() const;
-    const std::shared_ptr<const std::vector<float>>& sharedSamples() const { return samples_; }
+    // Null while not ready.
+    std::shared_ptr<const std::vector<float>> sharedSamples() const;
 
     // PCM (8, 16, 24, 32 bit) or float (32, 64 bit) WAV with any channel
     // count, mixed down to mono. A bad file is logged and refused.
@@ -36,7 +54,17 @@ public:
     bool SaveWav(const std::string& path) const;
 
 private:
-    std::shared_ptr<const std::vector<float>> samples_;
+    // Shared by copies, so a pending clip's samples reach every copy. The
+    // samples are set once, before `ready` is published.
+    struct Storage {
+        std::shared_ptr<const std::vector<float>> samples;
+        std::atomic<bool> ready{false};
+        std::function<void()> make;
+        std::once_flag requested;
+    };
+    const Storage* Loaded() const;
+
+    std::shared_ptr<Storage> storage_;
     int sampleRate_ = 44100;
 };
 

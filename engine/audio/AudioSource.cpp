@@ -37,13 +37,22 @@ void AudioSource::Play() {
     }
     if (!CanPlay("play", *clip)) return;
     Mixer& mixer = AudioSystem::GetMixer();
-    const bool restarted = mixer.IsLive(mainVoice_);
+    const bool restarted = mixer.IsLive(mainVoice_) || waitingForClip_;
     mixer.Stop(mainVoice_);
-    mainVoice_ = mixer.Start({clip->sharedSamples(), clip->sampleRate(), volume, loop, isMusic});
-    appliedVolume_ = volume;
-    appliedLoop_ = loop;
+    mainVoice_ = 0;
+    clip->Request();
+    waitingForClip_ = !clip->ready();
+    if (!waitingForClip_) StartMain();
     AudioSystem::Record(
         {clip->name, name(), GetInstanceID(), false, restarted, isMusic, Time::time, Time::unscaledTime});
+}
+
+void AudioSource::StartMain() {
+    waitingForClip_ = false;
+    mainVoice_ =
+        AudioSystem::GetMixer().Start({clip->sharedSamples(), clip->sampleRate(), volume, loop, isMusic});
+    appliedVolume_ = volume;
+    appliedLoop_ = loop;
 }
 
 void AudioSource::PlayOneShot(const AudioClip& oneShot, float volumeScale) {
@@ -63,11 +72,12 @@ void AudioSource::Stop() {
         for (auto& [voice, scale] : oneShots_) mixer->Stop(voice);
     }
     mainVoice_ = 0;
+    waitingForClip_ = false;
     oneShots_.clear();
 }
 
 bool AudioSource::isPlaying() const {
-    return voiceCount() > 0;
+    return waitingForClip_ || voiceCount() > 0;
 }
 
 int AudioSource::voiceCount() const {
@@ -92,6 +102,7 @@ void AudioSource::OnDisable() {
 }
 
 void AudioSource::Update() {
+    if (waitingForClip_ && clip && clip->ready()) StartMain();
     Prune();
     ApplySettings();
 }

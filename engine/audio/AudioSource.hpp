@@ -10,7 +10,9 @@ class AudioClip;
 // Plays clips on its object. Play restarts the source's clip from the
 // beginning; PlayOneShot layers a clip over whatever already sounds. Every
 // sound on the source stops when the object goes inactive or the source is
-// disabled.
+// disabled. Play of a clip that is still being made (AudioClip::Pending)
+// starts it in the first Update after it is ready; until then the source
+// counts as playing at time 0.
 class AudioSource : public Behaviour<AudioSource> {
 public:
     AudioSource() = default;
@@ -40,10 +42,12 @@ public:
 
 private:
     bool CanPlay(const char* what, const AudioClip& c) const;
+    void StartMain();
     void Prune();
     void ApplySettings();
 
     int mainVoice_ = 0;
+    bool waitingForClip_ = false;
     std::vector<std::pair<int, float>> oneShots_;  // voice, volume scale
     float appliedVolume_ = 1;
     bool appliedLoop_ = false;

@@ -430,22 +430,36 @@ std::vector<float> ChordFrequencies(std::string_view symbol, int octave) {
     const float root = NoteFrequency(std::string(symbol.substr(0, std::min(rootEnd, symbol.size()))) +
                                      std::to_string(octave));
     const std::string_view quality = symbol.substr(std::min(rootEnd, symbol.size()));
+    // Constant data only: music may still be rendering on a worker while the
+    // process exits, after destructible statics are gone.
     struct Kind {
         std::string_view name;
-        std::vector<int> steps;
+        std::array<int, 5> steps;
+        size_t count;
     };
-    static const std::vector<Kind> kinds{
-        {"", {0, 4, 7}},           {"m", {0, 3, 7}},          {"7", {0, 4, 7, 10}},
-        {"maj7", {0, 4, 7, 11}},   {"m7", {0, 3, 7, 10}},     {"6", {0, 4, 7, 9}},
-        {"m6", {0, 3, 7, 9}},      {"9", {0, 4, 7, 10, 14}},  {"maj9", {0, 4, 7, 11, 14}},
-        {"m9", {0, 3, 7, 10, 14}}, {"sus2", {0, 2, 7}},       {"sus4", {0, 5, 7}},
-        {"add9", {0, 4, 7, 14}},   {"dim", {0, 3, 6}},        {"m7b5", {0, 3, 6, 10}},
-        {"aug", {0, 4, 8}},        {"6/9", {0, 4, 7, 9, 14}},
-    };
+    static constexpr std::array<Kind, 17> kinds{{
+        {"", {0, 4, 7}, 3},
+        {"m", {0, 3, 7}, 3},
+        {"7", {0, 4, 7, 10}, 4},
+        {"maj7", {0, 4, 7, 11}, 4},
+        {"m7", {0, 3, 7, 10}, 4},
+        {"6", {0, 4, 7, 9}, 4},
+        {"m6", {0, 3, 7, 9}, 4},
+        {"9", {0, 4, 7, 10, 14}, 5},
+        {"maj9", {0, 4, 7, 11, 14}, 5},
+        {"m9", {0, 3, 7, 10, 14}, 5},
+        {"sus2", {0, 2, 7}, 3},
+        {"sus4", {0, 5, 7}, 3},
+        {"add9", {0, 4, 7, 14}, 4},
+        {"dim", {0, 3, 6}, 3},
+        {"m7b5", {0, 3, 6, 10}, 4},
+        {"aug", {0, 4, 8}, 3},
+        {"6/9", {0, 4, 7, 9, 14}, 5},
+    }};
     for (const auto& k : kinds) {
         if (k.name != quality || root <= 0) continue;
         std::vector<float> out;
-        for (int s : k.steps) out.push_back(Transpose(root, static_cast<float>(s)));
+        for (size_t i = 0; i < k.count; ++i) out.push_back(Transpose(root, static_cast<float>(k.steps[i])));
         return out;
     }
     Log::Warning("Synth: unknown chord '{}'", symbol);

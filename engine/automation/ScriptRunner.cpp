@@ -37,6 +37,7 @@ namespace {
 
 constexpr double kDefaultTimeout = 10.0;
 constexpr double kEpsilon = 1e-9;
+constexpr double kRealGrace = 10.0;  // real seconds a wait may outlast its game-time timeout
 
 struct Registered {
     CommandHandler handler;
@@ -114,11 +115,30 @@ bool AnyActiveNamed(std::string_view name) {
     return found;
 }
 
+// How long a wait may last: TIMEOUT seconds of game time, and a real-time
+// ceiling so a stopped game clock (pause, time scale 0) cannot make it last
+// for ever. The ceiling leaves room for frames the clock caps.
+struct WaitLimit {
+    double timeout;
+    double gameStart = Time::time;
+    double realStart = Time::unscaledTime;
+
+    double RealCeiling() const { return timeout + kRealGrace; }
+    // Empty while time is left, else which clock ran out.
+    std::string RunOut() const {
+        if (Time::time - gameStart + kEpsilon >= timeout)
+            return fmt::format("after {} s of game time", timeout);
+        if (Time::unscaledTime - realStart + kEpsilon >= RealCeiling())
+            return fmt::format("after {} s of real time (the game clock moved {:.1f} s of its {} s)",
+                               RealCeiling(), Time::time - gameStart, timeout);
+        return {};
+    }
+};
+
 CommandStep StartWaitForText(const CommandArgs& a) {
     std::string name = a[0], wanted = a[1];
-    double timeout = a.size() > 2 ? Number(a[2]) : kDefaultTimeout;
-    double start = Time::time;
-    return [name, wanted, timeout, start]() -> StepResult {
+    WaitLimit limit{a.size() > 2 ? Number(a[2]) : kDefaultTimeout};
+    return [name, wanted, limit]() -> StepResult {
         bool seen = false;
         std::string shown;
         bool match = false;
@@ -132,10 +152,10 @@ CommandStep StartWaitForText(const CommandArgs& a) {
                 match = true;
         });
         if (match) return StepResult::Done();
-        if (Time::time - start + kEpsilon < timeout) return StepResult::Running();
-        if (!seen) return StepResult::Fail(fmt::format("no active text named {} after {} s", name, timeout));
-        return StepResult::Fail(
-            fmt::format("{} shows \"{}\", not \"{}\", after {} s", name, shown, wanted, timeout));
+        std::string runOut = limit.RunOut();
+        if (runOut.empty()) return StepResult::Running();
+        if (!seen) return StepResult::Fail(fmt::format("no active text named {} {}", name, runOut));
+        return StepResult::Fail(fmt::format("{} shows \"{}\", not \"{}\", {}", name, shown, wanted, runOut));
     };
 }
 
@@ -258,12 +278,12 @@ const Builtin kBuiltins[] = {
      [](const CommandArgs& a) { return a.size() > 1 ? CheckSeconds(a[1]) : std::string{}; },
      [](State&, const CommandArgs& a) -> CommandStep {
          std::string name = a[0];
-         double timeout = a.size() > 1 ? Number(a[1]) : kDefaultTimeout;
-         double start = Time::time;
-         return [name, timeout, start] {
+         WaitLimit limit{a.size() > 1 ? Number(a[1]) : kDefaultTimeout};
+         return [name, limit] {
              if (AnyActiveNamed(name)) return StepResult::Done();
-             if (Time::time - start + kEpsilon < timeout) return StepResult::Running();
-             return StepResult::Fail(fmt::format("{} is not active after {} s", name, timeout));
+             std::string runOut = limit.RunOut();
+             if (runOut.empty()) return StepResult::Running();
+             return StepResult::Fail(fmt::format("{} is not active {}", name, runOut));
          };
      }},
     {"wait-for-text", 2, 3, false,

@@ -1,6 +1,8 @@
 #pragma once
-// Engine log: information, warning and error lines, mirrored to stderr and kept
-// in a bounded capture that tests and the automation dump read.
+// Engine log: debug, information, warning and error lines, mirrored to stderr
+// and kept in a bounded capture that tests and the automation dump read.
+// Debug lines (diagnostics of the game's own flow) are always captured but
+// reach stderr only once SetVerbose(true) is called.
 #include <fmt/format.h>
 
 #include <string>
@@ -9,7 +11,7 @@
 
 namespace hearth {
 
-enum class LogLevel { Info, Warning, Error };
+enum class LogLevel { Debug, Info, Warning, Error };
 
 struct LogLine {
     LogLevel level;
@@ -20,6 +22,10 @@ class Log {
 public:
     static void Write(LogLevel level, std::string_view text);
 
+    template <class... A>
+    static void Debug(fmt::format_string<A...> f, A&&... args) {
+        Write(LogLevel::Debug, fmt::format(f, std::forward<A>(args)...));
+    }
     template <class... A>
     static void Info(fmt::format_string<A...> f, A&&... args) {
         Write(LogLevel::Info, fmt::format(f, std::forward<A>(args)...));
@@ -39,6 +45,7 @@ public:
     static bool Contains(std::string_view text);
     static int Count(std::string_view text);
     static void SetEcho(bool toStderr);
+    static void SetVerbose(bool showDebug);
     static const char* LevelName(LogLevel level);
 };
 

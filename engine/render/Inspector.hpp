@@ -8,7 +8,7 @@ namespace hearth {
 class Inspector {
 public:
     static void Draw();
-    static inline bool visible = true;
+    static inline bool visible = false;
 };
 
 }  // namespace hearth

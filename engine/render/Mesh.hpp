@@ -64,7 +64,12 @@ struct Meshes {
     // A floor of tiles of two alternating colours, facing +y.
     static Mesh CheckerPlane(glm::vec2 size, glm::ivec2 tiles, glm::vec3 colorA, glm::vec3 colorB);
 
-    static MeshRef Share(Mesh mesh) { return std::make_shared<const Mesh>(std::move(mesh)); }
+    // Drops the spare room a mesh grown by appending keeps (up to half of it).
+    static MeshRef Share(Mesh mesh) {
+        mesh.vertices.shrink_to_fit();
+        mesh.indices.shrink_to_fit();
+        return std::make_shared<const Mesh>(std::move(mesh));
+    }
     // Shared unit shapes for the common case (scale them with the transform).
     static MeshRef UnitBox();
     static MeshRef UnitSphere();

@@ -295,7 +295,7 @@ bool Window::Open(const WindowOptions& options) {
         Close();
         return false;
     }
-    Inspector::visible = options.dev;
+    Inspector::visible = false;  // F1 opens it; at start it would cover the HUD
     w.hooks.push_back(Engine::AddHook(Engine::Phase::Input, PumpEvents));
     w.hooks.push_back(Engine::AddHook(Engine::Phase::Render, DrawFrame));
     w.hooks.push_back(Engine::AddHook(Engine::Phase::FrameEnd, EndFrame));

@@ -1,5 +1,7 @@
 #include "engine/ui/RichText.hpp"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <cctype>
 #include <optional>
@@ -32,7 +34,7 @@ int HexDigit(char c) {
 
 std::optional<Token> ParseTag(std::string_view body) {
     Token t;
-    t.raw = "<" + std::string(body) + ">";
+    t.raw = fmt::format("<{}>", body);
     if (body == "b" || body == "/b" || body == "/color") {
         t.type = body == "b" ? Token::Type::Open : Token::Type::Close;
         t.kind = body == "/color" ? TagKind::Color : TagKind::Bold;

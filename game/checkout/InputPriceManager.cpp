@@ -27,7 +27,7 @@ void InputPriceManager::TakeTextInputFromKeyBoard(int _Num) {
         return;
     }
     if (int64_t(_CurrentInputValue) * 10 + _Num > kMaxValue) return Refuse("digit");
-    if (SoundsManager::Instance) SoundsManager::Instance->PlayBtnClick();
+    SoundsManager::Play(&SoundsManager::PlayBtnClick);
     _PriceInputList.push_back(_Num);
     RebuildText();
     RecomputeValue();
@@ -78,7 +78,7 @@ void InputPriceManager::RecomputeValue() {
 
 void InputPriceManager::Refuse(const char* what) {
     hearth::Log::Warning("InputPriceManager: the amount would pass {}; the {} is refused", kMaxValue, what);
-    if (SoundsManager::Instance) SoundsManager::Instance->warningSound();
+    SoundsManager::Play(&SoundsManager::warningSound);
 }
 
 void InputPriceManager::RemapReferences(const hearth::CloneMap& map) {

@@ -20,14 +20,22 @@ class CustomerSpawner;
 class InputPriceManager;
 class OrderedProductUI;
 
-// The cash counter. This half switches the player between walking and the
-// counter view, takes the head of the checkout queue as the current
-// customer, builds its order from the unlocked machines, the stock and the
-// selling prices, shows the rows and the total, and deducts the stock once
-// the order is paid. The last one created is published.
+// The cash counter, in three phases, one source file each:
+// - the view and order taking (OrderManager.cpp, OrderManagerOrder.cpp): switches
+//   the player between walking and the counter view, takes the head of the
+//   checkout queue as the current customer, builds its order from the
+//   unlocked machines, the stock and the selling prices, and shows the rows
+//   and the total;
+// - payment (OrderManagerPayment.cpp): the card, the keypad check, the coins, the stock
+//   deduction, and the paid order sent to the kitchen;
+// - hand-over (OrderManagerHandOver.cpp): the bag or tray the kitchen sends, given to
+//   the first waiting customer.
+// The last one created is published.
 class OrderManager : public hearth::Behaviour<OrderManager> {
 public:
     static inline OrderManager* Instance = nullptr;
+
+    // --- Set by the builder -------------------------------------------------
 
     // One row per product type, indexed by product type.
     std::vector<OrderedProductUI*> OrderedMenuProducts;
@@ -37,9 +45,6 @@ public:
     hearth::SceneObject* CheckOutUiCanvas = nullptr;
     // The counter's screen prop, shown while the checkout view is closed.
     hearth::SceneObject* FakeBillingScreen = nullptr;
-    CustomerMovement* CurrentCustomer = nullptr;
-    // The waiting customer receiving a bag or tray.
-    CustomerMovement* AwaitngCus = nullptr;
     CustomerSpawner* CustSpawner = nullptr;
     Hearthline::InputPriceManager* InputPriceManager = nullptr;
     hearth::SceneObject* LeaveCheckOutBtn = nullptr;
@@ -56,6 +61,12 @@ public:
     // Where the player is parked behind the counter.
     hearth::Transform* playerStandPos = nullptr;
     ChefManager* chefManager = nullptr;
+
+    // --- Run-time state -----------------------------------------------------
+
+    CustomerMovement* CurrentCustomer = nullptr;
+    // The waiting customer receiving a bag or tray.
+    CustomerMovement* AwaitngCus = nullptr;
     // Hand-overs completed in the tutorial.
     int counter = 0;
     // The player is in the checkout view.
@@ -74,11 +85,12 @@ public:
     // Line total of the row last filled.
     int itemPrice = 0;
     int GrandTotalPrice = 0;
+    // What the chef last set on the counter.
     hearth::SceneObject* newBag = nullptr;
     hearth::SceneObject* Tray = nullptr;
 
-    static constexpr int kProductTypes = 13;
-    static constexpr int kEquipmentCount = 6;
+    // --- The view and order taking -------------------------------------------
+
     static constexpr float kViewSeconds = 1.0f;
     static constexpr float kTalkSeconds = 0.5f;
     static constexpr float kButtonSeconds = 0.5f;
@@ -99,15 +111,13 @@ public:
     void BtnOn();
     void CloseCheckOutPanel();
     void UpdateGrandTotal(int newPrice);
-    // The product types one machine offers, in menu order.
-    static std::vector<int> GetProductTypesForEquipment(int equipType);
     // Fisher-Yates, in place.
     static void Shuffle(std::vector<int>& list);
     // Never below 0; saves the store.
     void DeductStockForOrder();
 
-    // Payment and hand-over: the card, the keypad check, the payment, and
-    // the bag or tray the kitchen sends for the first waiting customer.
+    // --- Payment ------------------------------------------------------------
+
     static constexpr double kCardGestureSeconds = 1.0;
     static constexpr double kCardTakeTween = 0.2;
     static constexpr double kCardTakePause = 0.2;  // real time
@@ -115,11 +125,6 @@ public:
     static constexpr double kCardReturnTween = 0.5;
     static constexpr double kCardHideDelay = 0.5;  // real time
     static constexpr double kServeDelay = 1.0;
-    static constexpr double kHoldDelay = 0.6;
-    static constexpr double kCarryTween = 0.5;
-    static constexpr double kBagInHand = 1.0;
-    static constexpr double kEndDayCheckDelay = 2.0;
-    static constexpr int kTutorialServings = 6;
 
     // The customer holds out its card.
     void ProceedToCheckOut();
@@ -130,6 +135,15 @@ public:
     void GiveCC(bool takingback);
     // Only the exact grand total is accepted.
     void OnOkBtn();
+
+    // --- Hand-over ----------------------------------------------------------
+
+    static constexpr double kHoldDelay = 0.6;
+    static constexpr double kCarryTween = 0.5;
+    static constexpr double kBagInHand = 1.0;
+    static constexpr double kEndDayCheckDelay = 2.0;
+    static constexpr int kTutorialServings = 6;
+
     // A tray for dine-in while a chair is free, else a bag; sends the chef.
     void SpawnTakeAwayBag(bool _dineIn);
     // Hands what the chef set on the counter to the first waiting customer;
@@ -140,20 +154,26 @@ public:
     void OnDestroy() override;
 
 private:
+    static void Show(hearth::SceneObject* o, bool on);
+    static bool IsTutorial();
+
     hearth::Sequence CheckOutPanelCo();
     hearth::Sequence CustomerOrderCo();
-    void PublishState();
-
     hearth::Sequence CardOfferCo();
     hearth::Sequence TakeCCCo();
     hearth::Sequence PaymentCo();
     hearth::Sequence TrayHandOverCo(CustomerMovement* customer, hearth::Transform* TrayTransform);
     hearth::Sequence BagHandOverCo(CustomerMovement* customer, hearth::Transform* HandTransform);
     void FinishHandOver();
+    void PublishState();
+    void PublishPaymentState();
+
+    // Calls into parts of the shop still to come; each is empty until its
+    // part arrives (see the end of OrderManager.cpp).
     void RecordDaySale(int amount);
     void CountCheckOutQuest();
     void ReportTutorialPayment();
-    void PublishPaymentState();
+    void StartTutorialNight();
 
     int stateProvider_ = 0;
     int paymentStateProvider_ = 0;

@@ -93,7 +93,7 @@ void CustomerMovement::ArriveAtQueuePosition() {
     hearth::Tweens::Rotate(transform(), queuePosition->rotation(), kTurnSeconds);
     if (queuePosition == CheckOutqueuePos && !AtCheckOutCounter) {
         AtCheckOutCounter = true;
-        Log::Info("UpdateCusOrder2");
+        Log::Debug("UpdateCusOrder2");
         if (OrderManager::Instance) OrderManager::Instance->UpdateCusOrder();
     }
 }
@@ -132,7 +132,7 @@ void CustomerMovement::SitDown() {
     }
     StartSequence(EatCo());
     glm::vec3 at = sittingPosition->position();
-    Log::Info("{} is sitting at ({:.2f}, {:.2f}, {:.2f})", sceneObject()->name, at.x, at.y, at.z);
+    Log::Debug("{} is sitting at ({:.2f}, {:.2f}, {:.2f})", sceneObject()->name, at.x, at.y, at.z);
 }
 
 hearth::Sequence CustomerMovement::EatCo() {

@@ -18,6 +18,7 @@
 #include "game/customers/CustomerMovement.hpp"
 #include "game/shop/GameManager.hpp"
 #include "game/shop/PrefKeys.hpp"
+#include "game/shop/ProductCatalog.hpp"
 
 namespace Hearthline {
 
@@ -77,9 +78,7 @@ bool CustomerSpawner::CanSpawnCustomer() const {
 }
 
 bool CustomerSpawner::HaveStock() {
-    for (int i = 0; i <= kLastStockedProduct; ++i)
-        if (hearth::PlayerPrefs::GetInt(PrefKeys::ItemKey(i), 0) > 0) return true;
-    return false;
+    return ProductCatalog::Get().HasCustomerStock();
 }
 
 void CustomerSpawner::SpawnCustomers() {

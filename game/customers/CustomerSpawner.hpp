@@ -45,8 +45,6 @@ public:
     bool isSpawning = false;
 
     static constexpr int kTutorialCustomers = 6;
-    // Product types 0 to this one bring customers; the last type does not.
-    static constexpr int kLastStockedProduct = 11;
 
     // Starts the spawn loop unless it runs already.
     void SpawnCustomers();

@@ -56,7 +56,7 @@ std::pair<Transform*, Transform*> SittingManager::GetAvailableSittingPosition() 
         e.state.available = false;
         return {e.chair, e.state.trayPosition};
     }
-    Log::Info("No available sitting positions!");
+    Log::Debug("No available sitting positions!");
     return {nullptr, nullptr};
 }
 

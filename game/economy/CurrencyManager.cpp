@@ -54,8 +54,9 @@ void CurrencyManager::Awake() {
             [this](nlohmann::ordered_json& state) { state["CurrencyManager.coins"] = GetCoins(); });
     }
     // Runs in a duplicate too: a scene that carries one still seeds a fresh store.
+    // A balance already there is the player's, marker or not: it is never reset.
     if (!PlayerPrefs::HasKey(PrefKeys::FirstTimeUpdate)) {
-        PlayerPrefs::SetInt(_coinsPref, _CoinDefaultValue);
+        if (!PlayerPrefs::HasKey(_coinsPref)) PlayerPrefs::SetInt(_coinsPref, _CoinDefaultValue);
         PlayerPrefs::SetInt(PrefKeys::FirstTimeUpdate, 1);
     }
 }
@@ -89,7 +90,7 @@ void CurrencyManager::AddCurrency(const std::string& _pref, int _value) {
 void CurrencyManager::SubtractCurrency(const std::string& _pref, int _value) {
     long long result = static_cast<long long>(ReadValue(_pref)) - _value;
     if (result < 0) {
-        hearth::Log::Info("'dont have enough coins");
+        hearth::Log::Debug("'dont have enough coins");
         return;
     }
     WriteAndNotify(_pref, result);

@@ -32,7 +32,7 @@ void CurrencyUi::UpdateCoinsUi(const std::string& _currencyName) {
     int value = hearth::PlayerPrefs::GetInt(_currencyName, 0);
     _coinsText->text = std::to_string(value);
     _updatedOnce = true;
-    hearth::Log::Info("{}", value);
+    hearth::Log::Debug("{}", value);
 }
 
 void CurrencyUi::RemapReferences(const hearth::CloneMap& map) {

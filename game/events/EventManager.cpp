@@ -34,7 +34,7 @@ std::string EventManager::PlainTypeName(const std::type_info& type) {
 }
 
 void EventManager::ReportNoCallbacks(const std::type_info& type) {
-    hearth::Log::Info("No callbacks found for typeof {0}", PlainTypeName(type));
+    hearth::Log::Debug("No callbacks found for typeof {0}", PlainTypeName(type));
 }
 
 void EventManager::ReportCompareTypeFault(const std::type_info& listType, const std::type_info& given) {

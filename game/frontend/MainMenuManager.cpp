@@ -2,11 +2,14 @@
 
 #include "engine/audio/AudioSource.hpp"
 #include "engine/core/Log.hpp"
+#include "engine/core/Time.hpp"
 #include "engine/platform/OpenURL.hpp"
 #include "engine/platform/PlayerPrefs.hpp"
 #include "engine/ui/Button.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/Text.hpp"
+#include "game/ads/InternetChecker.hpp"
+#include "game/ads/RewardedAdController.hpp"
 #include "game/frontend/LoadingScreen.hpp"
 #include "game/shop/PrefKeys.hpp"
 
@@ -25,7 +28,12 @@ void Face(hearth::ui::Button* button, glm::vec4 color) {
 }  // namespace
 
 void MainMenuManager::Start() {
-    // The rewarded-ad controller comes with the ads work; until then RAC stays empty.
+    RAC = RewardedAdController::_instance;
+    // A gate that stopped the clock in the scene before must not leave the menu frozen.
+    if (hearth::Time::timeScale == 0) {
+        hearth::Log::Warning("MainMenu: the game clock was stopped when the menu opened; it runs again");
+        hearth::Time::timeScale = 1;
+    }
     Suggest(PlayerPrefs::GetInt(PrefKeys::TutorialPlayed, 0) != 0);
 }
 
@@ -58,7 +66,7 @@ void MainMenuManager::StartNewGame() {
 }
 
 void MainMenuManager::newGameFun() {
-    // The connectivity check (without ads start-up) comes with the ads work.
+    if (InternetChecker::instance) InternetChecker::instance->CheckInternetNow(false);
     PlayerPrefs::SetInt(PrefKeys::TutorialPlayed, 0);
     PlayerPrefs::DeleteAll();
     PlayerPrefs::Save();
@@ -85,11 +93,21 @@ void MainMenuManager::RateUS() {
 }
 
 void MainMenuManager::_ADRewardSpin() {
-    // The rewarded ad comes with the ads work: until RAC exists there is nothing to show.
-    if (!RAC) return;
+    if (!RAC) {
+        hearth::Log::Warning("MainMenu: no rewarded-ad controller; the free spin for an ad is not available");
+        return;
+    }
+    RAC->OnReward.RemoveAllListeners();
+    // The spin is the player's even if the menu has gone when the reward comes.
+    RAC->OnReward.AddListener([] { GrantFreeSpin(); });
+    RAC->ShowAd();
 }
 
 void MainMenuManager::FreeSpin() {
+    GrantFreeSpin();
+}
+
+void MainMenuManager::GrantFreeSpin() {
     PlayerPrefs::SetInt(PrefKeys::HasFreeSpin, 1);
     PlayerPrefs::Save();
     hearth::Log::Info("MainMenu: a free spin was earned");

@@ -53,6 +53,7 @@ public:
     void _ADRewardSpin();
     // The rewarded ad's action: a free spin, saved at once.
     void FreeSpin();
+    static void GrantFreeSpin();
 
     void Start() override;
 

@@ -8,12 +8,13 @@
 #include "engine/core/Log.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/Text.hpp"
+#include "game/ads/AdsManager.hpp"
 
 namespace Hearthline {
 
 bool SplashLoading::CanStartGame() {
-    // The ads facade lands with the ads work: until then the game may always start.
-    return true;
+    // The facade lives from before the splash to the end of the run; without it the splash waits.
+    return AdsManager::instance && AdsManager::instance->canStartGame;
 }
 
 void SplashLoading::Awake() {

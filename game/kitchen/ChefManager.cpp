@@ -12,6 +12,7 @@
 #include "engine/nav/NavMeshAgent.hpp"
 #include "game/checkout/OrderManager.hpp"
 #include "game/customers/Alpha_ObjectPooler.hpp"
+#include "game/shop/ProductCatalog.hpp"
 #include "game/kitchen/EquipmentAnimManager.hpp"
 #include "game/kitchen/OrderQueueManager.hpp"
 #include "game/shop/GameManager.hpp"
@@ -55,11 +56,7 @@ void ChefManager::OnDestroy() {
 }
 
 int ChefManager::GetMachineId(int productId) {
-    for (int e = 0; e < OrderManager::kEquipmentCount; ++e) {
-        const std::vector<int> offered = OrderManager::GetProductTypesForEquipment(e);
-        if (std::find(offered.begin(), offered.end(), productId) != offered.end()) return e;
-    }
-    return -1;
+    return ProductCatalog::Get().MachineOf(productId);
 }
 
 void ChefManager::ActivateMachines(const std::vector<int>& productIds) {

@@ -3,12 +3,9 @@
 #include "engine/core/SceneObject.hpp"
 #include "engine/platform/PlayerPrefs.hpp"
 #include "game/shop/PrefKeys.hpp"
+#include "game/shop/ProductCatalog.hpp"
 
 namespace Hearthline {
-
-namespace {
-constexpr int kEquipmentCount = 6;
-}
 
 const std::vector<hearth::SceneObject*>* MenuItemsManager::GroupOf(int e) const {
     switch (e) {
@@ -30,7 +27,7 @@ const std::vector<hearth::SceneObject*>* MenuItemsManager::GroupOf(int e) const 
 }
 
 void MenuItemsManager::UpdateMenu() {
-    for (int e = 0; e < kEquipmentCount; ++e) {
+    for (int e = 0; e < ProductCatalog::kMachineCount; ++e) {
         if (hearth::PlayerPrefs::GetInt(PrefKeys::EquipmentKey(e), 0) != 1) continue;
         for (hearth::SceneObject* item : *GroupOf(e))
             if (item) item->SetActive(true);

@@ -9,6 +9,7 @@
 #include "engine/core/Log.hpp"
 #include "engine/core/SceneObject.hpp"
 #include "engine/ui/Text.hpp"
+#include "game/ads/RewardedAdController.hpp"
 #include "game/checkout/OrderManager.hpp"
 #include "game/economy/CurrencyManager.hpp"
 #include "game/kitchen/ChefManager.hpp"
@@ -32,14 +33,11 @@ bool IsTutorial() {
     return GameManager::Instance && GameManager::Instance->_isTut;
 }
 
-void ButtonClick() {
-    if (SoundsManager::Instance) SoundsManager::Instance->PlayBtnClick();
-}
-
 }  // namespace
 
 void OrderQueueManager::Awake() {
     Instance = this;
+    RAC = RewardedAdController::_instance;
     PublishState();
 }
 
@@ -135,7 +133,7 @@ void OrderQueueManager::DeliverOrder(const orderData& order) {
 hearth::Sequence OrderQueueManager::NotifierCo() {
     Show(DeliveryNotifier, true);
     co_await hearth::WaitForSeconds(kNotifierSoundDelay);
-    if (SoundsManager::Instance) SoundsManager::Instance->PlayCheckPSound();
+    SoundsManager::Play(&SoundsManager::PlayCheckPSound);
     co_await hearth::WaitForSeconds(kNotifierHold);
     Show(DeliveryNotifier, false);
 }
@@ -148,7 +146,7 @@ void OrderQueueManager::StopAllMachines() {
 }
 
 void OrderQueueManager::SpeedUpWithCoin() {
-    ButtonClick();
+    SoundsManager::Play(&SoundsManager::PlayBtnClick);
     if (!CoStarted) {
         // Between two orders the time would be reset by the next countdown: never charge for nothing.
         Log::Info("OrderQueueManager: no order is cooking; the speed-up is not charged");
@@ -165,12 +163,17 @@ void OrderQueueManager::SpeedUpWithCoin() {
 }
 
 void OrderQueueManager::_SpeedDeliveryReward() {
-    ButtonClick();
+    SoundsManager::Play(&SoundsManager::PlayBtnClick);
     if (!RAC) {
         Log::Warning(
             "OrderQueueManager: no rewarded-ad controller; the kitchen speed-up ad is not available");
         return;
     }
+    RAC->OnReward.RemoveAllListeners();
+    RAC->OnReward.AddListener([h = hearth::Handle<OrderQueueManager>(this)] {
+        if (OrderQueueManager* q = h.Get()) q->SkipDeliveryTime();
+    });
+    RAC->ShowAd();
 }
 
 void OrderQueueManager::SkipDeliveryTime() {

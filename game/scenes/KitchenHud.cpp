@@ -3,20 +3,13 @@
 #include <string>
 
 #include "engine/anim/TweenAnimation.hpp"
-#include "engine/core/Log.hpp"
 #include "engine/core/Scene.hpp"
 #include "engine/ui/Button.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/Painter.hpp"
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/Text.hpp"
-#include "game/checkout/OrderManager.hpp"
-#include "game/kitchen/ChefManager.hpp"
-#include "game/kitchen/EquipmentAnimManager.hpp"
-#include "game/kitchen/MenuItemsManager.hpp"
 #include "game/kitchen/OrderQueueManager.hpp"
-#include "game/scenes/ShopScene.hpp"
-#include "game/shop/GameManager.hpp"
 #include "game/shop/HudStyle.hpp"
 
 namespace Hearthline {
@@ -28,7 +21,6 @@ using hearth::SceneObject;
 using hearth::Transform;
 namespace ui = hearth::ui;
 using namespace Hud;
-
 
 constexpr glm::vec2 kPanelSize{470.0f, 336.0f};
 constexpr float kPanelSlide = 560.0f;
@@ -129,86 +121,6 @@ void BuildNotice(Scene& scene, KitchenHud& hud, Transform* parent) {
     hud.DeliveryNotifier->SetActive(false);
 }
 
-// The counter's payment messages pop in, stay a moment and hide themselves.
-void PopAndHide(SceneObject* banner) {
-    if (!banner) return;
-    auto* pop = banner->AddComponent<hearth::TweenAnimation>();
-    pop->type = hearth::TweenAnimationType::Scale;
-    pop->from = glm::vec3(0.8f);
-    pop->to = glm::vec3(1.0f);
-    pop->duration = 0.2f;
-    pop->ease = hearth::Ease::OutBack;
-    pop->loops = 2;
-    pop->loopType = hearth::LoopType::Yoyo;
-    pop->loopHold = 1.4f;
-    pop->realTime = true;
-    pop->deactivateOnComplete = true;
-}
-
-void WireMachines(KitchenSystems& out, const ShopWorld& w) {
-    for (const ShopMachine& m : w.machines) {
-        if (!m.root) continue;
-        auto* effects = m.root->AddComponent<EquipmentAnimManager>();
-        effects->AnimObjects = m.AnimObjects;
-        effects->Lights = m.Lights;
-        effects->animator = m.animator;
-        out.machines.push_back(effects);
-    }
-}
-
-void WireMenu(KitchenSystems& out, const ShopWorld& w) {
-    if (!w.MenuBoard) return;
-    out.menu = w.MenuBoard->AddComponent<MenuItemsManager>();
-    out.menu->FryerItems = w.FryerItems;
-    out.menu->SoftDrinksItems = w.SoftDrinksItems;
-    out.menu->StoveItems = w.StoveItems;
-    out.menu->OvenItems = w.OvenItems;
-    out.menu->iceCreamShakeItems = w.iceCreamShakeItems;
-    out.menu->GrillerItems = w.GrillerItems;
-}
-
-void WireChef(KitchenSystems& out, const ShopWorld& w) {
-    if (!w.Chef) {
-        hearth::Log::Error("WireKitchen: the shop has no chef; orders are cooked but never brought");
-        return;
-    }
-    out.chef = w.Chef->AddComponent<ChefManager>();
-    out.chef->EquipsPos = w.MachinePositions;
-    out.chef->idlePosition = w.ChefIdlePos;
-    out.chef->deliveryPosition = w.deliveryPosition;
-    out.chef->agent = w.chefAgent;
-    out.chef->animator = w.chefAnimator;
-    out.chef->HandTransform = w.HandTransform;
-    out.chef->TrayTransForm = w.TrayHolder;
-}
-
-void WireQueue(Scene& scene, KitchenSystems& out) {
-    out.queue = scene.CreateObject("OrderQueueManager")->AddComponent<OrderQueueManager>();
-    OrderQueueManager* q = out.queue;
-    q->DeliveryPanel = out.hud.DeliveryPanel;
-    q->PanelAnim = out.hud.PanelAnim;
-    q->RemainingTime = out.hud.RemainingTime;
-    q->DeliveryNotifier = out.hud.DeliveryNotifier;
-    q->chefManager = out.chef;
-    out.hud.SpeedUpWithCoinBtn->onClick.AddPersistentListener([q] { q->SpeedUpWithCoin(); });
-    out.hud.SpeedDeliveryRewardBtn->onClick.AddPersistentListener([q] { q->_SpeedDeliveryReward(); });
-}
-
-void WirePayment(CustomerSystems& c, ChefManager* chef) {
-    OrderManager* om = c.orders;
-    if (!om) {
-        hearth::Log::Error("WireKitchen: the shop has no checkout; orders cannot be paid");
-        return;
-    }
-    om->chefManager = chef;
-    const CheckoutHud& hud = c.checkout;
-    if (hud.CheckOutBtn) hud.CheckOutBtn->onClick.AddPersistentListener([om] { om->ProceedToCheckOut(); });
-    if (hud.TakeCCBtn) hud.TakeCCBtn->onClick.AddPersistentListener([om] { om->TakeCC(); });
-    if (hud.KeypadOkBtn) hud.KeypadOkBtn->onClick.AddPersistentListener([om] { om->OnOkBtn(); });
-    PopAndHide(hud.PaymentSuccessfull);
-    PopAndHide(hud.PaymentWarning);
-}
-
 }  // namespace
 
 KitchenHud BuildKitchenHud(Scene& scene, Transform* panelParent, Transform* noticeParent) {
@@ -218,18 +130,14 @@ KitchenHud BuildKitchenHud(Scene& scene, Transform* panelParent, Transform* noti
     return hud;
 }
 
-KitchenSystems WireKitchen(Scene& scene, ShopSceneParts& parts) {
-    KitchenSystems out;
-    const ShopWorld& w = parts.world;
-    Transform* walking = parts.hud.PlayerUiCanvas ? parts.hud.PlayerUiCanvas->transform() : nullptr;
-    Transform* overlay = parts.hud.OverlayCanvas ? parts.hud.OverlayCanvas->transform() : walking;
-    out.hud = BuildKitchenHud(scene, walking, overlay);
-    WireMachines(out, w);
-    WireMenu(out, w);
-    WireChef(out, w);
-    WireQueue(scene, out);
-    WirePayment(parts.customers, out.chef);
-    return out;
+void WireKitchenHud(const KitchenHud& hud, OrderQueueManager& queue) {
+    OrderQueueManager* q = &queue;
+    q->DeliveryPanel = hud.DeliveryPanel;
+    q->PanelAnim = hud.PanelAnim;
+    q->RemainingTime = hud.RemainingTime;
+    q->DeliveryNotifier = hud.DeliveryNotifier;
+    hud.SpeedUpWithCoinBtn->onClick.AddPersistentListener([q] { q->SpeedUpWithCoin(); });
+    hud.SpeedDeliveryRewardBtn->onClick.AddPersistentListener([q] { q->_SpeedDeliveryReward(); });
 }
 
 }  // namespace Hearthline

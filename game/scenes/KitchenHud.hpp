@@ -1,6 +1,4 @@
 #pragma once
-#include <vector>
-
 namespace hearth {
 class Scene;
 class SceneObject;
@@ -14,11 +12,7 @@ class Text;
 
 namespace Hearthline {
 
-class ChefManager;
-class EquipmentAnimManager;
-class MenuItemsManager;
 class OrderQueueManager;
-struct ShopSceneParts;
 
 // The kitchen's part of the HUD: the order panel under the top-right
 // buttons with the cooking countdown and the two speed-ups, and the
@@ -38,18 +32,8 @@ struct KitchenHud {
 KitchenHud BuildKitchenHud(hearth::Scene& scene, hearth::Transform* panelParent,
                            hearth::Transform* noticeParent);
 
-// What the kitchen is made of, once wired.
-struct KitchenSystems {
-    KitchenHud hud;
-    std::vector<EquipmentAnimManager*> machines;  // by equipment number
-    MenuItemsManager* menu = nullptr;
-    ChefManager* chef = nullptr;
-    OrderQueueManager* queue = nullptr;
-};
-
-// Gives the machines their effects, the menu board its groups and the chef
-// its places, creates the order queue with its HUD, and binds the checkout's
-// payment buttons (check-out, take card, keypad OK) to the counter.
-KitchenSystems WireKitchen(hearth::Scene& scene, ShopSceneParts& parts);
+// Hands the order queue its panel, countdown and notice, and binds the two
+// speed-up buttons.
+void WireKitchenHud(const KitchenHud& hud, OrderQueueManager& queue);
 
 }  // namespace Hearthline

@@ -6,9 +6,10 @@
 #include "engine/audio/AudioSource.hpp"
 #include "engine/core/SceneManager.hpp"
 #include "engine/nav/CharacterController.hpp"
+#include "game/ads/InternetChecker.hpp"
 #include "game/economy/CurrencyManager.hpp"
-#include "game/scenes/CheckoutHud.hpp"
-#include "game/scenes/KitchenHud.hpp"
+#include "game/scenes/CustomerWiring.hpp"
+#include "game/scenes/KitchenWiring.hpp"
 #include "game/scenes/LoadingPanel.hpp"
 #include "game/shop/CharacterHandler.hpp"
 #include "game/shop/GameManager.hpp"
@@ -103,6 +104,7 @@ void BuildGame(Scene& s, ShopSceneParts& p) {
     p.game = s.CreateObject("GameManager")->AddComponent<GameManager>();
     WireGameManager(s, p);
     WireShopHud(p.hud, *p.ui, *p.game);
+    InternetChecker::Build(s, p.hud.OverlayCanvas->transform());
 }
 
 }  // namespace
@@ -120,6 +122,11 @@ void BuildShopScene(hearth::SceneBuild& build) {
         [parts](Scene& s) { parts->customers = WireCustomers(s, parts->world, parts->hud, parts->game); });
     // The kitchen, its HUD panel and the payment at the counter.
     build.Step([parts](Scene& s) { WireKitchen(s, *parts); });
+    // The office PC's store, the licences and the stock deliveries.
+    build.Step([parts](Scene& s) {
+        parts->pc = BuildPcHud(s, parts->hud);
+        WirePcHud(s, parts->pc, *parts);
+    });
 }
 
 void RegisterShopScene() {

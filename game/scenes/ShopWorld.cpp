@@ -26,6 +26,7 @@
 #include "engine/render/VirtualCamera.hpp"
 #include "game/scenes/ShopWorldArt.hpp"
 #include "game/shop/Content.hpp"
+#include "game/shop/ProductCatalog.hpp"
 
 namespace Hearthline {
 
@@ -35,9 +36,6 @@ using hearth::SceneObject;
 using hearth::Transform;
 
 namespace {
-
-constexpr std::array<const char*, 6> kMachineNames = {"Fryer", "SoftDrink",    "Stove",
-                                                      "Oven",  "IceCreamVend", "ElectricGriller"};
 
 // Layout problems are reported, but a file missing whole groups should not
 // bury the log: after a few lines the rest are only counted.
@@ -553,20 +551,22 @@ void WorldBuilder::Kitchen() {
     Node k = root_["kitchen"];
     kitchen_ = Group("KitchenArea");
     std::vector<Node> machines = k.Items("machines");
-    if (machines.size() != kMachineNames.size())
+    const size_t machineCount = ProductCatalog::kMachineCount;
+    if (machines.size() != machineCount)
         hearth::Log::Error("Shop layout: the kitchen lists {} machines, the shop has {}", machines.size(),
-                           kMachineNames.size());
-    for (size_t i = 0; i < machines.size() && i < kMachineNames.size(); ++i) {
+                           machineCount);
+    for (size_t i = 0; i < machines.size() && i < machineCount; ++i) {
         const Node& n = machines[i];
-        std::string kind = n["kind"].AsString(kMachineNames[i]);
-        if (kind != kMachineNames[i])
+        const std::string name = ProductCatalog::Get().MachineName(int(i));
+        std::string kind = n["kind"].AsString(name);
+        if (kind != name)
             hearth::Log::Warning(
                 "Shop layout: machine {} is '{}'; machines go in equipment order, so it is built as {}", i,
-                kind, kMachineNames[i]);
+                kind, name);
         Place p = ReadPlace(n);
         glm::vec3 size = n.Vec3("size", {1.2f, 1.0f, 0.9f});
         ShopMachine m;
-        m.root = Object(kMachineNames[i], kitchen_, p);
+        m.root = Object(name, kitchen_, p);
         m.animator = m.root->AddComponent<hearth::Animator>();
         m.animator->controller = hearth::AnimatorControllers::Machine();
         shopart::MachineParts art =
@@ -577,7 +577,7 @@ void WorldBuilder::Kitchen() {
         w_.KitchenEquips.push_back(m.root);
         w_.machines.push_back(std::move(m));
         w_.MachinePositions.push_back(
-            PlaceObject(std::string("ChefSpot") + kMachineNames[i], ReadPlace(n["chefSpot"])));
+            PlaceObject("ChefSpot" + name, ReadPlace(n["chefSpot"])));
         machineX_.push_back(p.pos.x);
     }
     {

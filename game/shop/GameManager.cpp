@@ -11,12 +11,15 @@
 #include "engine/render/VirtualCamera.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/Text.hpp"
+#include "game/ads/InternetChecker.hpp"
 #include "game/customers/CustomerSpawner.hpp"
 #include "game/economy/CurrencyManager.hpp"
 #include "game/economy/CurrencyUi.hpp"
+#include "game/economy/DeliveryManager.hpp"
 #include "game/shop/GameUIManager.hpp"
 #include "game/shop/OpenDoor.hpp"
 #include "game/shop/PrefKeys.hpp"
+#include "game/shop/ProductCatalog.hpp"
 #include "game/shop/SoundsManager.hpp"
 #include "game/shop/ToogleSignBoard.hpp"
 
@@ -31,10 +34,6 @@ void Show(hearth::SceneObject* obj, bool on) {
 
 void Outline(hearth::Outlinable* outline, bool on) {
     if (outline) outline->SetEnabled(on);
-}
-
-void PlayClick() {
-    if (SoundsManager::Instance) SoundsManager::Instance->PlayBtnClick();
 }
 
 }  // namespace
@@ -98,6 +97,7 @@ void GameManager::StartNewGame() {
         currencyUi->UpdateCoinsUi(CurrencyManager::instance->_coinsPref);
     _isTut = true;
     Show(TutUi, true);
+    if (DeliveryManager::Instance) DeliveryManager::Instance->ResetJsonDeliveryDat();
 }
 
 void GameManager::SetStatus(bool open) {
@@ -111,7 +111,8 @@ void GameManager::TurnOnUnlockedEquipments() {
 }
 
 void GameManager::ToogleShop() {
-    PlayClick();
+    if (InternetChecker::instance) InternetChecker::instance->CheckInternetNow(false);
+    SoundsManager::Play(&SoundsManager::PlayBtnClick);
     if (GameUIManager::Instance && GameUIManager::Instance->ToogleOfficeBtn)
         GameUIManager::Instance->ToogleOfficeBtn->sceneObject()->SetActive(false);
     if (isShopOpen) {
@@ -131,9 +132,7 @@ void GameManager::ToogleShop() {
 }
 
 bool GameManager::HasCustomerStock() {
-    for (int i = 0; i <= kLastCustomerProduct; ++i)
-        if (PlayerPrefs::GetInt(PrefKeys::ItemKey(i), 0) > 0) return true;
-    return false;
+    return ProductCatalog::Get().HasCustomerStock();
 }
 
 void GameManager::CheckCusSpawnCondition() {
@@ -145,13 +144,15 @@ void GameManager::CheckCusSpawnCondition() {
 }
 
 void GameManager::UsePcAction() {
-    PlayClick();
+    SoundsManager::Play(&SoundsManager::PlayBtnClick);
+    if (DeliveryManager::Instance) DeliveryManager::Instance->CheckAndActivatePanel(false);
     Show(PlayerUiCanvas, false);
     Show(PcUiCanvas, true);
     if (PcCamera) PcCamera->sceneObject()->SetActive(true);
 }
 
 void GameManager::ClosePcAction() {
+    if (DeliveryManager::Instance) DeliveryManager::Instance->CheckAndActivatePanel(true);
     Show(PlayerUiCanvas, true);
     Show(PcUiCanvas, false);
     if (PcCamera) PcCamera->sceneObject()->SetActive(false);
@@ -163,6 +164,7 @@ void GameManager::CheckEndDay() {
 }
 
 void GameManager::SetNewDay() {
+    if (InternetChecker::instance) InternetChecker::instance->CheckInternetNow(false);
     if (_OfficeDoors) _OfficeDoors->CloseDoors();
     if (SignBoard && SignBoard->TriggerCol) SignBoard->TriggerCol->SetEnabled(true);
 }

@@ -57,8 +57,6 @@ public:
     hearth::SceneObject* questManager = nullptr;
 
     static constexpr float kPlayerRespawnSeconds = 0.5f;
-    // Customers come for product types 0 to this one; the last type is not counted.
-    static constexpr int kLastCustomerProduct = 11;
 
     static std::string RedString(const std::string& valueNext);
     static std::string GreenString(const std::string& valueNext);
@@ -66,7 +64,7 @@ public:
     static std::string StatusLine(bool open);
 
     void ToogleShop();
-    // Spawning is allowed only while some product of types 0 to 11 is in stock.
+    // Spawning is allowed only while some product that brings customers is in stock.
     void CheckCusSpawnCondition();
     static bool HasCustomerStock();
     void UsePcAction();

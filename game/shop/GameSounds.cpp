@@ -8,8 +8,11 @@
 #include <mutex>
 #include <optional>
 
+#include "MusicRecipe.hpp"
+#include "engine/audio/ClipCache.hpp"
 #include "engine/audio/Synth.hpp"
 #include "engine/core/Log.hpp"
+#include "engine/platform/AppPaths.hpp"
 
 namespace Hearthline {
 namespace {
@@ -428,16 +431,32 @@ Buffer Build(GameSounds::Id id) {
     return {};
 }
 
+bool IsMusic(size_t i) {
+    return i == static_cast<size_t>(GameSounds::Id::DayMusic) ||
+           i == static_cast<size_t>(GameSounds::Id::NightMusic);
+}
+
 struct Cache {
     std::array<std::optional<hearth::AudioClip>, kNames.size()> clips;
     std::array<std::once_flag, kNames.size()> built;
     std::once_flag preloadStarted;
-    std::future<void> preload;  // last, so exit waits for the worker before the clips go
+    // Last, so exit waits for the workers before the clips go.
+    std::future<void> preload;
+    std::array<std::future<void>, kNames.size()> music;
 };
 
 Cache& TheCache() {
     static Cache cache;
     return cache;
+}
+
+// A track takes about half a second to synthesise and some 60 MB while it is
+// made, so it is made once and read back from the cache folder after that;
+// and only when something first plays it.
+void MakeMusic(Cache& c, size_t i) {
+    const std::string dir = hearth::AppPaths::cacheDir() + "/music";
+    c.clips[i]->Fill(hearth::ClipCache::LoadOrRender(dir, kNames[i], kMusicRecipe, kRate,
+                                                     [i] { return Build(static_cast<GameSounds::Id>(i)); }));
 }
 
 }  // namespace
@@ -449,6 +468,15 @@ const hearth::AudioClip& GameSounds::Get(Id id) {
         return none;
     }
     Cache& c = TheCache();
+    if (IsMusic(i)) {
+        // Handed out at once and made on a worker when first played, so no frame waits for it.
+        std::call_once(c.built[i], [&] {
+            c.clips[i] = hearth::AudioClip::Pending(std::string(kNames[i]), kRate, [&c, i] {
+                c.music[i] = std::async(std::launch::async, [&c, i] { MakeMusic(c, i); });
+            });
+        });
+        return *c.clips[i];
+    }
     std::call_once(c.built[i], [&] { c.clips[i].emplace(std::string(kNames[i]), Build(id), kRate); });
     return *c.clips[i];
 }
@@ -457,9 +485,20 @@ void GameSounds::Preload() {
     Cache& c = TheCache();
     std::call_once(c.preloadStarted, [&] {
         c.preload = std::async(std::launch::async, [] {
-            for (size_t i = 0; i < kNames.size(); ++i) Get(static_cast<Id>(i));
+            for (size_t i = 0; i < kNames.size(); ++i)
+                if (!IsMusic(i)) Get(static_cast<Id>(i));
         });
     });
+}
+
+void GameSounds::WaitUntilMade() {
+    Preload();
+    Cache& c = TheCache();
+    for (size_t i = 0; i < kNames.size(); ++i)
+        if (IsMusic(i)) Get(static_cast<Id>(i)).Request();
+    c.preload.wait();
+    for (auto& f : c.music)
+        if (f.valid()) f.wait();
 }
 
 const hearth::AudioClip& GameSounds::Get(std::string_view name) {
@@ -476,6 +515,7 @@ std::string_view GameSounds::Name(Id id) {
 }
 
 bool GameSounds::ExportAll(const std::string& dir) {
+    WaitUntilMade();
     std::error_code ec;
     std::filesystem::create_directories(dir, ec);
     bool ok = true;

@@ -29,15 +29,20 @@ public:
         Count
     };
 
-    // Waits if a preload is building that very clip right now.
+    // Waits if a preload is building that very effect right now. A music
+    // track comes back at once, pending (not ready): the first Play of it
+    // has a worker read it from the cache folder or make it, and the source
+    // starts when it is ready.
     static const hearth::AudioClip& Get(Id id);
     // By clip name ("button_click", "day_music", …); an unknown name is logged
     // and gives an empty clip.
     static const hearth::AudioClip& Get(std::string_view name);
     static std::string_view Name(Id id);
-    // Builds every clip on a worker thread (the music takes about a second),
-    // so the first Get of a track does not stall a frame. Safe to call twice.
+    // Builds every effect on a worker thread, so the first Get of one does
+    // not stall a frame. Safe to call twice.
     static void Preload();
+    // Makes the music too, and waits until every clip is ready (tests, export).
+    static void WaitUntilMade();
     // Writes every clip as <dir>/<name>.wav, for listening to them.
     static bool ExportAll(const std::string& dir);
 };

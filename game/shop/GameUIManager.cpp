@@ -4,9 +4,12 @@
 
 #include "engine/anim/TweenAnimation.hpp"
 #include "engine/automation/StateRegistry.hpp"
+#include "engine/core/Log.hpp"
 #include "engine/core/Time.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/Text.hpp"
+#include "game/ads/InternetChecker.hpp"
+#include "game/ads/RewardedAdController.hpp"
 #include "game/economy/CurrencyManager.hpp"
 #include "game/frontend/LoadingScreen.hpp"
 #include "game/shop/GameManager.hpp"
@@ -14,6 +17,10 @@
 
 namespace Hearthline {
 namespace {
+
+void CheckConnection() {
+    if (InternetChecker::instance) InternetChecker::instance->CheckInternetNow(false);
+}
 
 void Show(hearth::SceneObject* obj, bool on) {
     if (obj) obj->SetActive(on);
@@ -27,6 +34,7 @@ bool Shown(const hearth::SceneObject* obj) {
 
 void GameUIManager::Awake() {
     Instance = this;
+    RAC = RewardedAdController::_instance;
     stateProvider_ = hearth::automation::AddStateProvider([this](nlohmann::ordered_json& state) {
         state["GameUIManager.PcBtn"] = Shown(PcBtn);
         state["GameUIManager.ToogleOfficeBtn"] = ToogleOfficeBtn && Shown(ToogleOfficeBtn->sceneObject());
@@ -64,6 +72,7 @@ void GameUIManager::ShowWarning(const std::string& _stringMsg) {
 
 void GameUIManager::UsePcFun() {
     Show(PcBtn, false);
+    CheckConnection();
     if (GameManager::Instance) GameManager::Instance->UsePcAction();
 }
 
@@ -74,28 +83,41 @@ void GameUIManager::ClosePcFun() {
 void GameUIManager::ShowDayEndPanel() {
     Show(StartNewDayBtn, false);
     Show(NewDayLoadPanel, true);
-    if (SoundsManager::Instance) SoundsManager::Instance->PlayBtnClick();
+    SoundsManager::Play(&SoundsManager::PlayBtnClick);
 }
 
 void GameUIManager::_ADRewardCoins() {
-    if (!RAC) return;
+    if (!RAC) {
+        hearth::Log::Warning("GameUIManager: no rewarded-ad controller; the free coins are not available");
+        return;
+    }
+    RAC->OnReward.RemoveAllListeners();
+    RAC->OnReward.AddListener([h = hearth::Handle<GameUIManager>(this)] {
+        if (GameUIManager* u = h.Get()) u->FreeCoinsAdd();
+    });
+    RAC->ShowAd();
 }
 
 void GameUIManager::FreeCoinsAdd() {
     if (CurrencyManager::instance) CurrencyManager::instance->AddCoins(kFreeCoins);
 }
 
+// The clock is set before the check, so the gate knows whether it stops a
+// running clock (and may start it again) or one the pause menu stopped.
 void GameUIManager::PauseGame() {
     Show(PausePanel, true);
     hearth::Time::timeScale = 0;
+    CheckConnection();
 }
 
 void GameUIManager::Resume() {
     Show(PausePanel, false);
     hearth::Time::timeScale = 1;
+    CheckConnection();
 }
 
 void GameUIManager::HomeBtn() {
+    CheckConnection();
     hearth::Time::timeScale = 1;
     if (!LoadingScreen) return;
     LoadingScreen->sceneObject()->SetActive(true);

@@ -160,6 +160,33 @@ hearth::ui::Button* CardButton(hearth::Scene& scene, const std::string& name, he
     return obj->AddComponent<hearth::ui::Button>();
 }
 
+hearth::ui::Text* TextAt(hearth::Scene& scene, const std::string& name, hearth::Transform* parent,
+                         glm::vec2 anchor, glm::vec2 position, glm::vec2 size, const std::string& text,
+                         float fontSize, glm::vec4 color, hearth::ui::HorizontalAlign h) {
+    auto* label =
+        Widget(scene, name, parent, anchor, position, size)->sceneObject()->AddComponent<hearth::ui::Text>();
+    label->text = text;
+    label->fontSize = fontSize;
+    label->bold = true;
+    label->color = color;
+    label->raycastTarget = false;
+    label->wrap = false;
+    label->SetAlignment(h, hearth::ui::VerticalAlign::Middle);
+    return label;
+}
+
+hearth::ui::Button* CaptionedButton(hearth::Scene& scene, const std::string& name, hearth::Transform* parent,
+                                    glm::vec2 anchor, glm::vec2 position, glm::vec2 size, glm::vec4 face,
+                                    const std::string& caption, float fontSize, glm::vec4 ink) {
+    hearth::ui::Button* button =
+        CardButton(scene, name, parent, anchor, position, size, face, std::min(36.0f, size.y * 0.3f));
+    Label(scene, "Caption", button->transform(), caption, fontSize, ink, true, ink == White)
+        ->sceneObject()
+        ->GetComponent<hearth::ui::RectTransform>()
+        ->Stretch(6.0f, 10.0f, 6.0f, 0.0f);
+    return button;
+}
+
 SpriteRef CardSprite(float radius, float lip, std::string name) {
     return Sprite::Icon(
         [radius, lip](Painter& p, const Rect& r, glm::vec4 c) { DrawCard(p, r, c, radius, lip); },

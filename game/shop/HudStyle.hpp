@@ -67,6 +67,16 @@ hearth::ui::Image* Picture(hearth::Scene& scene, const std::string& name, hearth
 hearth::ui::Button* CardButton(hearth::Scene& scene, const std::string& name, hearth::Transform* parent,
                                glm::vec2 anchor, glm::vec2 position, glm::vec2 size, glm::vec4 face,
                                float radius);
+// A bold, unwrapped text in its own rect at `position` from `anchor` of its
+// parent; it does not catch the pointer.
+hearth::ui::Text* TextAt(hearth::Scene& scene, const std::string& name, hearth::Transform* parent,
+                         glm::vec2 anchor, glm::vec2 position, glm::vec2 size, const std::string& text,
+                         float fontSize, glm::vec4 color,
+                         hearth::ui::HorizontalAlign h = hearth::ui::HorizontalAlign::Left);
+// A card button with a caption child named "Caption".
+hearth::ui::Button* CaptionedButton(hearth::Scene& scene, const std::string& name, hearth::Transform* parent,
+                                    glm::vec2 anchor, glm::vec2 position, glm::vec2 size, glm::vec4 face,
+                                    const std::string& caption, float fontSize, glm::vec4 ink = White);
 
 // Faces. A card has a soft drop shadow, a darker lip under it and a glossy
 // top; a panel only the shadow. They draw in the image's colour.

@@ -25,6 +25,12 @@ inline constexpr const char* ItemCrntPricePrefix = "ItemCrntPrice";
 // int, default 0. 1 when the licence for kitchen machine n (0 to 5) is bought.
 inline constexpr const char* EquipmentPrefix = "Equipment";
 
+// string, absent until the first purchase of a game (a new game deletes it). The stock delivery
+// queue exactly as DeliveryData.json holds it, written in the same frame as
+// the coins paid for a pack or the stock a pack brought, so the store's save
+// keeps the three together; at a restart it wins over a file that differs.
+inline constexpr const char* DeliveryJournal = "DeliveryJournal";
+
 // int, default 0. Weekday index 0-6 (Monday first); 7 or more is reset to 0.
 inline constexpr const char* DayCounter = "DayCounter";
 // int, default 1. Number of the current day, counting from 1.

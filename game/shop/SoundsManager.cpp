@@ -20,6 +20,10 @@ void SoundsManager::OnDestroy() {
     if (Instance == this) Instance = nullptr;
 }
 
+void SoundsManager::Play(void (SoundsManager::*effect)()) {
+    if (Instance && effect) (Instance->*effect)();
+}
+
 void SoundsManager::PlayBtnClick() {
     Restart(BtnClickSound);
 }

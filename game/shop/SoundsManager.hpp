@@ -32,6 +32,10 @@ public:
     const hearth::AudioClip* NightBg = nullptr;
     const hearth::AudioClip* ScanClip = nullptr;
 
+    // Plays one effect on the published board, if there is one, so callers
+    // need no check: SoundsManager::Play(&SoundsManager::PlayBtnClick).
+    static void Play(void (SoundsManager::*effect)());
+
     // Each restarts its own source.
     void PlayBtnClick();
     void PlayKeyBoardBtnClick();

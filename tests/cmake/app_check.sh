@@ -90,6 +90,111 @@ bad-usage)
         [ -s "$work/err" ] || fail "no message for $bad"
     done
     ;;
+second-copy)
+    # The first copy holds the data folder; a second one on it must not start.
+    printf 'wait 100000\n' >"$work/idle.txt"
+    timeout 60 "$exe" --headless --data-dir "$data" --scene 99 --script "$work/idle.txt" \
+        >"$work/first.out" 2>"$work/first.err" &
+    first=$!
+    for _ in $(seq 100); do grep -q "starting headless" "$work/first.err" && break; sleep 0.1; done
+    run 4 --frames 5
+    kill "$first"
+    wait "$first"
+    grep -qF "Another copy of Hearthline Diner is already running on the data folder $data" "$work/err" ||
+        fail "the second copy does not name the folder"
+    run 0 --frames 5 # the lock went with the first copy
+    ;;
+kill-ledger)
+    # A game killed just after a change that matters restarts with exactly
+    # what it showed. One moment per entry: script lines after a paid order
+    # of fries (one unit, 12 coins), and the coins the moment costs.
+    # The shop checks the connection before it opens: answer it on loopback.
+    python3 -c '
+import http.server, sys
+class H(http.server.BaseHTTPRequestHandler):
+    def do_GET(self):
+        self.send_response(204); self.end_headers()
+    def log_message(self, *a): pass
+s = http.server.HTTPServer(("127.0.0.1", 0), H)
+print(s.server_port, flush=True)
+s.serve_forever()' >"$work/port" &
+    probe=$!
+    trap 'kill $probe 2>/dev/null; rm -rf "$work"' EXIT
+    for _ in $(seq 50); do [ -s "$work/port" ] && break; sleep 0.1; done
+    start=(--probe-url "http://127.0.0.1:$(cat "$work/port")/generate_204" --scene 2 --seed 20 --set-pref TutorialPlayed=1 --set-pref firstTimeUpdate=1 --set-pref Coins=500
+        --set-pref Equipment0=1 --set-pref Item0=4 --set-pref ItemCrntPrice0=12)
+    serve='walk-to OfficeDoors
+tap ToogleOfficeBtn
+walk-to CashCounter
+tap StartChatCusBtn
+wait-for CheckOutBtn 40
+tap CheckOutBtn
+wait-for TakeCCBtn 5
+tap TakeCCBtn
+wait-for Keypad 3
+tap Key1
+tap Key2
+tap KeypadOkBtn'
+    declare -A after=(
+        [payment]=''
+        [kitchen-speed-up]=$'wait 1.5\ntap LeaveCheckOutBtn\nwait 1\ntap SpeedUpWithCoinBtn'
+    )
+    declare -A cost=([payment]=0 [kitchen-speed-up]=100)
+    for moment in "${!after[@]}"; do
+        rm -rf "$data"
+        dump=$work/$moment.json
+        printf '%s\n%s\nframes 1\ndump %s\nwait 100000\n' "$serve" "${after[$moment]}" "$dump" >"$work/$moment.txt"
+        "$exe" --headless --data-dir "$data" "${start[@]}" --script "$work/$moment.txt" \
+            >"$work/out" 2>"$work/err" &
+        game=$!
+        for _ in $(seq 1200); do [ -s "$dump" ] && break; kill -0 "$game" 2>/dev/null || break; sleep 0.05; done
+        kill -KILL "$game" 2>/dev/null
+        wait "$game" 2>/dev/null
+        [ -s "$dump" ] || fail "$moment: the game never reached the moment"
+        dump_with "$work/restart-$moment.json"
+        python3 - "$dump" "$work/restart-$moment.json" "${cost[$moment]}" <<'PY' || fail "$moment: ledger"
+import json, sys
+shown = json.load(open(sys.argv[1]))["prefs"]
+back = json.load(open(sys.argv[2]))["prefs"]
+cost = int(sys.argv[3])
+sold = 4 - back["Item0"]
+assert sold >= 1, ("nothing was sold", back)
+assert back["Coins"] == 500 + 12 * sold - cost, ("coins and stock disagree", back)
+for key in ("Coins", "Item0"):
+    assert back[key] == shown[key], (key, "shown", shown[key], "after restart", back[key])
+PY
+    done
+    ;;
+version)
+    "$exe" --version >"$work/out" 2>"$work/err" || fail "--version did not exit 0"
+    grep -qE '^hearthline-diner [0-9]+\.[0-9]+\.[0-9]+' "$work/out" || fail "no version printed: $(cat "$work/out")"
+    ;;
+verbose)
+    # The game's diagnostics (here the coin counter's bare balance) only with --verbose or --dev.
+    run 0 --frames 5 --scene 2 --set-pref Coins=4321
+    grep -q "4321" "$work/err" && fail "a debug line is shown without --verbose"
+    for flag in --verbose --dev; do
+        run 0 --frames 5 --scene 2 --set-pref Coins=4321 "$flag"
+        grep -q "debug 4321" "$work/err" || fail "no debug line with $flag"
+    done
+    ;;
+content-search)
+    # A copy of the executable away from the build tree finds no content and says where it looked.
+    mkdir -p "$work/copy/bin"
+    cp "$exe" "$work/copy/bin/"
+    content=$(readlink -f "$(dirname "$exe")/content")
+    exe=$work/copy/bin/$(basename "$exe")
+    run 1 --frames 1
+    grep -qF "was not found; looked in $work/copy/bin/content (next to the executable)" "$work/err" ||
+        fail "the places looked at are not listed"
+    HEARTHLINE_CONTENT_DIR=$content run 0 --frames 1 --scene 2
+    HEARTHLINE_CONTENT_DIR=$work/copy run 1 --frames 1
+    grep -qF "$work/copy (HEARTHLINE_CONTENT_DIR)" "$work/err" || fail "a wrong variable is not named"
+    # Laid out as installed, share/hearthline-diner beside bin.
+    mkdir -p "$work/copy/share"
+    cp -r "$content" "$work/copy/share/hearthline-diner"
+    run 0 --frames 1 --scene 2
+    ;;
 *)
     fail "unknown case $case_name"
     ;;

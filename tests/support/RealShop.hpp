@@ -1,6 +1,7 @@
 #pragma once
 // The real shop scene, headless: a clean store, the silent audio device and a
-// seeded random source before each test, and every global put back after it.
+// seeded random source and the connection check off before each test, and
+// every global put back after it.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -14,6 +15,7 @@
 #include "engine/core/SceneManager.hpp"
 #include "engine/core/Time.hpp"
 #include "engine/platform/PlayerPrefs.hpp"
+#include "engine/platform/Settings.hpp"
 #include "engine/ui/Text.hpp"
 #include "engine/ui/UiClick.hpp"
 #include "game/scenes/ShopScene.hpp"
@@ -26,6 +28,8 @@ protected:
         hearth::PlayerPrefs::DeleteAll();
         hearth::Log::ClearCapture();
         hearth::AudioSystem::Start(false);
+        // No scenario stops behind the no-internet panel; the gate's own tests turn it on.
+        hearth::Settings::SetBool("net.requireConnection", false);
         hearth::SceneManager::ClearRegistry();
         if (seed_) hearth::Random::InitState(seed_);
         Hearthline::RegisterShopScene();

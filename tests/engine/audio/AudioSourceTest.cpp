@@ -259,3 +259,37 @@ TEST(AudioSystem, ShutdownSilencesEverythingAndPlayingAgainRestartsTheSilentDevi
     Engine::Reset();
     AudioSystem::Shutdown();
 }
+
+TEST_F(AudioSourceTest, APendingClipIsAskedForOnceAndStartsWhenReady) {
+    int requests = 0;
+    const AudioClip later = AudioClip::Pending("later", 44100, [&] { ++requests; });
+    EXPECT_FALSE(later.ready());
+    source->clip = &later;
+    source->loop = true;
+    source->Play();
+    source->Play();
+    EXPECT_EQ(requests, 1);
+    EXPECT_TRUE(source->isPlaying()) << "waiting counts as playing";
+    EXPECT_EQ(AudioSystem::VoiceCount(), 0);
+    ASSERT_EQ(AudioSystem::History().size(), 2u) << "recorded when asked, not when it starts";
+    Engine::RunFrames(2);
+    EXPECT_EQ(AudioSystem::VoiceCount(), 0);
+
+    later.Fill(Tone("made", 0.5f));
+    Engine::RunFrames(1);
+    EXPECT_EQ(source->voiceCount(), 1);
+    EXPECT_LT(source->time(), 0.05f) << "from the beginning";
+    later.Fill(std::vector<float>(10, 0.0f));
+    EXPECT_NEAR(later.length(), 0.5f, 1e-3f) << "filled once";
+}
+
+TEST_F(AudioSourceTest, StoppingWhileAClipIsPendingMeansItNeverStarts) {
+    const AudioClip later = AudioClip::Pending("later");
+    source->clip = &later;
+    source->Play();
+    source->Stop();
+    EXPECT_FALSE(source->isPlaying());
+    later.Fill(Tone("made", 0.5f));
+    Engine::RunFrames(2);
+    EXPECT_EQ(AudioSystem::VoiceCount(), 0);
+}

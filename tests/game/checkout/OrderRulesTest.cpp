@@ -15,6 +15,7 @@
 #include "engine/platform/PlayerPrefs.hpp"
 #include "engine/ui/Text.hpp"
 #include "game/checkout/OrderManager.hpp"
+#include "game/shop/ProductCatalog.hpp"
 #include "game/checkout/OrderedProductUI.hpp"
 #include "game/customers/CustomerMovement.hpp"
 #include "game/customers/CustomerSpawner.hpp"
@@ -42,7 +43,7 @@ protected:
 
         om = scene->CreateObject("OrderManager")->AddComponent<OrderManager>();
         om->CustSpawner = spawner;
-        for (int t = 0; t < OrderManager::kProductTypes; ++t) {
+        for (int t = 0; t < ProductCatalog::kProductCount; ++t) {
             auto* row =
                 scene->CreateObject("OrderedProduct" + std::to_string(t))->AddComponent<OrderedProductUI>();
             row->productQuantity =
@@ -81,7 +82,7 @@ protected:
 
     std::vector<int> VisibleRows() const {
         std::vector<int> out;
-        for (int t = 0; t < OrderManager::kProductTypes; ++t)
+        for (int t = 0; t < ProductCatalog::kProductCount; ++t)
             if (om->OrderedMenuProducts[size_t(t)]->sceneObject()->activeSelf()) out.push_back(t);
         return out;
     }
@@ -99,7 +100,7 @@ TEST(OrderTables, EachMachineOffersItsProductsInMenuOrder) {
         {0, {0}}, {1, {1}}, {2, {2, 3, 4, 6}}, {3, {5}}, {4, {7, 8, 9}}, {5, {10, 11, 12}}, {6, {}}, {-1, {}},
     };
     for (const auto& [equipment, products] : table)
-        EXPECT_EQ(OrderManager::GetProductTypesForEquipment(equipment), products)
+        EXPECT_EQ(ProductCatalog::Get().ProductsOf(equipment), products)
             << "equipment " << equipment;
 }
 
@@ -134,7 +135,7 @@ TEST_F(Order, TheNumberOfProductsFollowsWhatCanBeOrdered) {
         PlayerPrefs::DeleteAll();
         for (int e : c.equipment) {
             std::map<int, int> items;
-            for (int t : OrderManager::GetProductTypesForEquipment(e)) items[t] = 20;
+            for (int t : ProductCatalog::Get().ProductsOf(e)) items[t] = 20;
             Stock(e, items);
         }
         std::set<int> counts;

@@ -3,6 +3,7 @@
 #include "FrontendFixture.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/Text.hpp"
+#include "game/ads/AdsManager.hpp"
 #include "game/frontend/LoadingScreen.hpp"
 #include "game/frontend/RandomBg.hpp"
 #include "game/frontend/SplashLoading.hpp"
@@ -34,7 +35,18 @@ protected:
         loader->sceneObject()->SetActive(true);
         return loader;
     }
+    void TearDown() override {
+        AdsManager::instance = nullptr;
+        FrontendTest::TearDown();
+    }
     static bool Loaded() { return SceneManager::GetActiveScene()->buildIndex() == kTarget; }
+    // A facade that has not woken, so the test decides when the game may start.
+    static AdsManager* Facade(bool canStart) {
+        auto* ads = Make<AdsManager>("AdsManager", nullptr, false);
+        ads->canStartGame = canStart;
+        AdsManager::instance = ads;
+        return ads;
+    }
 };
 
 TEST_F(Loading, StaysUpForItsWaitOnRealTimeAndCountsTruncatedPercent) {
@@ -62,6 +74,7 @@ TEST_F(Loading, ASecondRequestDoesNotRestartTheLoad) {
 }
 
 TEST_F(Loading, TheSplashFillsWithTheLoadAndSwitchesOnceAllowed) {
+    Facade(true);
     auto* splash = MakeLoader<SplashLoading>();
     splash->LoadScene(kTarget);
     float last = -1;
@@ -74,6 +87,19 @@ TEST_F(Loading, TheSplashFillsWithTheLoadAndSwitchesOnceAllowed) {
     EXPECT_TRUE(rising);
     EXPECT_TRUE(Loaded());
     EXPECT_FLOAT_EQ(last, 1.0f) << "full at the engine's 0.9";
+}
+
+TEST_F(Loading, TheSplashWaitsAtAFullBarForTheAdsFacade) {
+    AdsManager* ads = Facade(false);
+    auto* splash = MakeLoader<SplashLoading>();
+    splash->LoadScene(kTarget);
+    Engine::RunSeconds(5);
+    EXPECT_FALSE(Loaded());
+    EXPECT_FLOAT_EQ(splash->progress(), 1.0f);
+    EXPECT_EQ(splash->loadingText->text, "100%");
+    ads->canStartGame = true;
+    Engine::RunFrames(3);
+    EXPECT_TRUE(Loaded());
 }
 
 TEST_F(Loading, EachShowingDrawsABackground) {

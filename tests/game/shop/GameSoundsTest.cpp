@@ -27,7 +27,7 @@ float MedianStep(const std::vector<float>& s) {
 }  // namespace
 
 TEST(GameSounds, EverySoundIsCleanAudibleAndClickFree) {
-    GameSounds::Preload();  // builds on a worker while the loop below waits on each clip in turn
+    GameSounds::WaitUntilMade();
     for (int i = 0; i < static_cast<int>(Id::Count); ++i) {
         const auto id = static_cast<Id>(i);
         const auto& clip = GameSounds::Get(id);

@@ -25,6 +25,7 @@
 #include "engine/ui/Text.hpp"
 #include "engine/ui/UiClick.hpp"
 #include "game/checkout/OrderManager.hpp"
+#include "game/shop/ProductCatalog.hpp"
 #include "game/checkout/OrderedProductUI.hpp"
 #include "game/customers/Alpha_ObjectPooler.hpp"
 #include "game/customers/CustomerMovement.hpp"
@@ -185,7 +186,7 @@ TEST_F(Customers, AnOrderIsBuiltFromUnlockedMachinesWithStock) {
     EXPECT_EQ(TextOf("GrandTotalTxt"), "$" + std::to_string(12 * q));
     EXPECT_TRUE(Shown("GrandTotalTitle"));
     EXPECT_TRUE(Shown("OrderedProduct0"));
-    for (int t = 1; t < OrderManager::kProductTypes; ++t)
+    for (int t = 1; t < ProductCatalog::kProductCount; ++t)
         EXPECT_FALSE(Shown("OrderedProduct" + std::to_string(t)));
     EXPECT_EQ(om->OrderedMenuProducts[0]->productQuantity->text, std::to_string(q));
     EXPECT_EQ(om->OrderedMenuProducts[0]->totalQuantityPrice->text, std::to_string(12 * q));
