@@ -81,7 +81,7 @@ void BuildInspector(std::function<void(const AdError*)> onClosed) {
     canvas->AddComponent<ui::Canvas>()->sortOrder = kInspectorSortOrder;
     canvas->AddComponent<ui::RectTransform>();
     SceneObject* panel = s.CreateObject("AdInspector", canvas->transform());
-    panel->AddComponent<ui::RectTransform>()->Place({0, 1}, {40, -40}, {1100, 760}, {0, 1});
+    panel->AddComponent<ui::RectTransform>()->Place({1, 1}, {-40, -170}, {1100, 760}, {1, 1});
     auto* back = panel->AddComponent<ui::Image>();
     back->sprite = ui::Sprite::RoundedRect(24);
     back->color = {0.05f, 0.06f, 0.1f, 0.92f};

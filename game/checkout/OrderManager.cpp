@@ -29,17 +29,13 @@ bool OrderManager::IsTutorial() {
 }
 
 void OrderManager::Awake() {
-    Instance = this;
+    Publish();
     PublishState();
     PublishPaymentState();
 }
 
 void OrderManager::OnDestroy() {
-    if (stateProvider_) hearth::automation::RemoveStateProvider(stateProvider_);
-    stateProvider_ = 0;
-    if (paymentStateProvider_) hearth::automation::RemoveStateProvider(paymentStateProvider_);
-    paymentStateProvider_ = 0;
-    if (Instance == this) Instance = nullptr;
+    Unpublish();
 }
 
 // ---------------------------------------------------------------------------
@@ -102,8 +98,8 @@ void OrderManager::CloseCheckOutPanel() {
 // ---------------------------------------------------------------------------
 
 void OrderManager::PublishState() {
-    if (stateProvider_) return;
-    stateProvider_ = hearth::automation::AddStateProvider([this](nlohmann::ordered_json& state) {
+    if (state_.IsSet()) return;
+    state_.Set([this](nlohmann::ordered_json& state) {
         state["OrderManager.CurrentCustomer"] =
             CurrentCustomer ? nlohmann::ordered_json(CurrentCustomer->sceneObject()->name)
                             : nlohmann::ordered_json();
@@ -118,8 +114,8 @@ void OrderManager::PublishState() {
 }
 
 void OrderManager::PublishPaymentState() {
-    if (paymentStateProvider_) return;
-    paymentStateProvider_ = hearth::automation::AddStateProvider([this](nlohmann::ordered_json& state) {
+    if (paymentState_.IsSet()) return;
+    paymentState_.Set([this](nlohmann::ordered_json& state) {
         state["OrderManager.AwaitngCus"] =
             AwaitngCus ? nlohmann::ordered_json(AwaitngCus->sceneObject()->name) : nlohmann::ordered_json();
         state["OrderManager.TotalcusCountForTut"] = TotalcusCountForTut;

@@ -52,11 +52,6 @@ void CustomerSpawner::OnDisable() {
     isSpawning = false;
 }
 
-void CustomerSpawner::OnDestroy() {
-    if (stateProvider_) hearth::automation::RemoveStateProvider(stateProvider_);
-    stateProvider_ = 0;
-}
-
 void CustomerSpawner::Update() {
     if (!hearth::Application::isDevBuild) return;
     using hearth::Input;
@@ -213,8 +208,8 @@ int PlaceIndex(const std::vector<Transform*>& places, const Transform* t) {
 }  // namespace
 
 void CustomerSpawner::PublishState() {
-    if (stateProvider_) return;
-    stateProvider_ = hearth::automation::AddStateProvider([this](nlohmann::ordered_json& state) {
+    if (state_.IsSet()) return;
+    state_.Set([this](nlohmann::ordered_json& state) {
         state["CustomerSpawner.totalCustomersCount"] = totalCustomersCount;
         state["CustomerSpawner.customers"] = Names(customers);
         state["CustomerSpawner.secondQueueCustomers"] = Names(secondQueueCustomers);

@@ -45,13 +45,11 @@ void CurrencyManager::OnCoinsChangeEvent::Invoke(const std::string& _currencyNam
 }
 
 void CurrencyManager::Awake() {
-    if (instance && instance != this) {
+    if (!Publish()) {
         hearth::Destroy(sceneObject());
     } else {
-        instance = this;
         hearth::DontDestroyOnLoad(sceneObject());
-        stateProvider_ = hearth::automation::AddStateProvider(
-            [this](nlohmann::ordered_json& state) { state["CurrencyManager.coins"] = GetCoins(); });
+        state_.Set([this](nlohmann::ordered_json& state) { state["CurrencyManager.coins"] = GetCoins(); });
     }
     // Runs in a duplicate too: a scene that carries one still seeds a fresh store.
     // A balance already there is the player's, marker or not: it is never reset.
@@ -62,9 +60,7 @@ void CurrencyManager::Awake() {
 }
 
 void CurrencyManager::OnDestroy() {
-    if (stateProvider_) hearth::automation::RemoveStateProvider(stateProvider_);
-    stateProvider_ = 0;
-    if (instance == this) instance = nullptr;
+    Unpublish();
 }
 
 void CurrencyManager::AddCoins(int _coins) {

@@ -51,8 +51,8 @@ std::string GameManager::StatusLine(bool open) {
 }
 
 void GameManager::Awake() {
-    Instance = this;
-    stateProvider_ = hearth::automation::AddStateProvider([this](nlohmann::ordered_json& state) {
+    Publish();
+    state_.Set([this](nlohmann::ordered_json& state) {
         state["GameManager.isShopOpen"] = isShopOpen;
         state["GameManager._isTut"] = _isTut;
         state["GameManager.PcView"] = PcCamera && PcCamera->sceneObject()->activeSelf();
@@ -64,9 +64,7 @@ void GameManager::Awake() {
 }
 
 void GameManager::OnDestroy() {
-    hearth::automation::RemoveStateProvider(stateProvider_);
-    stateProvider_ = 0;
-    if (Instance == this) Instance = nullptr;
+    Unpublish();
 }
 
 void GameManager::Start() {

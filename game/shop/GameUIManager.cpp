@@ -33,9 +33,9 @@ bool Shown(const hearth::SceneObject* obj) {
 }  // namespace
 
 void GameUIManager::Awake() {
-    Instance = this;
+    Publish();
     RAC = RewardedAdController::_instance;
-    stateProvider_ = hearth::automation::AddStateProvider([this](nlohmann::ordered_json& state) {
+    state_.Set([this](nlohmann::ordered_json& state) {
         state["GameUIManager.PcBtn"] = Shown(PcBtn);
         state["GameUIManager.ToogleOfficeBtn"] = ToogleOfficeBtn && Shown(ToogleOfficeBtn->sceneObject());
         state["GameUIManager.ToogleOfficeBtn.sprite"] =
@@ -51,9 +51,7 @@ void GameUIManager::Awake() {
 }
 
 void GameUIManager::OnDestroy() {
-    hearth::automation::RemoveStateProvider(stateProvider_);
-    stateProvider_ = 0;
-    if (Instance == this) Instance = nullptr;
+    Unpublish();
 }
 
 void GameUIManager::ToggleSprite() {
