@@ -23,6 +23,7 @@
 #include "engine/platform/Settings.hpp"
 #include "engine/render/Window.hpp"
 #include "game/ads/AdsManager.hpp"
+#include "game/days/DayHistory.hpp"
 #include "game/scenes/SandboxScene.hpp"
 #include "game/scenes/Scenes.hpp"
 #include "game/shop/Content.hpp"
@@ -56,7 +57,7 @@ std::optional<int> ChooseScene(const std::optional<int>& requested) {
                    *requested);
         return std::nullopt;
     }
-    // The splash when there is one; until the front end exists, the shop itself.
+    // The splash; the shop or the sandbox in a build without it.
     for (int index : {0, 2, Hearthline::kSandboxSceneIndex})
         if (SceneManager::HasScene(index)) return index;
     return -1;
@@ -108,6 +109,9 @@ int OpenPrefs(const app::Options& o) {
     // A store that cannot be used is logged by Open and shown on the HUD; the game then runs on memory only.
     PlayerPrefs::Open(db);
     PlayerPrefs::CommitAtFrameEnd(true);
+    // The week's takings chart keeps its own table beside the store; without it the chart lasts one run.
+    Hearthline::DayHistory::Open(
+        (std::filesystem::path(AppPaths::persistentDataPath()) / Hearthline::DayHistory::kFileName).string());
     for (const auto& p : o.prefs) {
         if (const int* v = std::get_if<int>(&p.value))
             PlayerPrefs::SetInt(p.key, *v);
@@ -119,8 +123,9 @@ int OpenPrefs(const app::Options& o) {
 
 void StartAudio(const app::Options& o) {
     AudioSystem::Start(!o.headless);
-    AudioSystem::SetVolumes(Settings::GetFloat("audio.master", 1), Settings::GetFloat("audio.music", 1),
-                            Settings::GetFloat("audio.effects", 1));
+    AudioSystem::SetVolumes(Settings::GetFloatInRange("audio.master", 1, 0, 1),
+                            Settings::GetFloatInRange("audio.music", 1, 0, 1),
+                            Settings::GetFloatInRange("audio.effects", 1, 0, 1));
 }
 
 bool OpenWindow(const app::Options& o) {
@@ -147,6 +152,7 @@ void Shutdown() {
     Engine::Reset();
     ads::MobileAds::Reset();
     PlayerPrefs::Close();
+    Hearthline::DayHistory::Close();
     AudioSystem::Shutdown();
     Window::Close();
 }

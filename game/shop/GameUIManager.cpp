@@ -10,7 +10,9 @@
 #include "engine/ui/Text.hpp"
 #include "game/ads/InternetChecker.hpp"
 #include "game/ads/RewardedAdController.hpp"
+#include "game/days/DayReportManager.hpp"
 #include "game/economy/CurrencyManager.hpp"
+#include "game/frontend/LoadingScreen.hpp"
 #include "game/shop/GameManager.hpp"
 #include "game/shop/SoundsManager.hpp"
 
@@ -79,6 +81,7 @@ void GameUIManager::ClosePcFun() {
 
 void GameUIManager::ShowDayEndPanel() {
     Show(StartNewDayBtn, false);
+    if (DayReportManager::Instance) DayReportManager::Instance->SetDayReport();
     Show(NewDayLoadPanel, true);
     SoundsManager::Play(&SoundsManager::PlayBtnClick);
 }
@@ -117,6 +120,8 @@ void GameUIManager::HomeBtn() {
     CheckConnection();
     hearth::Time::timeScale = 1;
     if (!LoadingScreen) return;
+    LoadingScreen->sceneObject()->SetActive(true);
+    LoadingScreen->LoadScene(1);
 }
 
 }  // namespace Hearthline
