@@ -119,8 +119,9 @@ int OpenPrefs(const app::Options& o) {
 
 void StartAudio(const app::Options& o) {
     AudioSystem::Start(!o.headless);
-    AudioSystem::SetVolumes(Settings::GetFloat("audio.master", 1), Settings::GetFloat("audio.music", 1),
-                            Settings::GetFloat("audio.effects", 1));
+    AudioSystem::SetVolumes(Settings::GetFloatInRange("audio.master", 1, 0, 1),
+                            Settings::GetFloatInRange("audio.music", 1, 0, 1),
+                            Settings::GetFloatInRange("audio.effects", 1, 0, 1));
 }
 
 bool OpenWindow(const app::Options& o) {

@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <sstream>
@@ -42,6 +43,7 @@ struct Registered {
     CommandHandler handler;
     int minArgs;
     int maxArgs;
+    CommandCheck check;
 };
 
 std::map<std::string, Registered, std::less<>>& Registry() {
@@ -308,7 +310,9 @@ std::string CheckLine(const ScriptLine& line) {
     }
     auto it = Registry().find(line.command);
     if (it == Registry().end()) return fmt::format("unknown command '{}'", line.command);
-    return ArityProblem(line.args.size(), it->second.minArgs, it->second.maxArgs);
+    if (auto why = ArityProblem(line.args.size(), it->second.minArgs, it->second.maxArgs); !why.empty())
+        return why;
+    return it->second.check ? it->second.check(line.args) : std::string{};
 }
 
 void ReleaseInput(State& s, bool interrupted) {
@@ -345,12 +349,13 @@ CommandStep StartLine(State& s, const ScriptLine& line, std::string& why) {
 
 }  // namespace
 
-bool RegisterCommand(const std::string& name, CommandHandler handler, int minArgs, int maxArgs) {
+bool RegisterCommand(const std::string& name, CommandHandler handler, int minArgs, int maxArgs,
+                     CommandCheck check) {
     if (FindBuiltin(name) || Registry().contains(name) || !handler) {
         Log::Warning("Script command '{}' is already defined; registration refused", name);
         return false;
     }
-    Registry()[name] = {std::move(handler), minArgs, maxArgs};
+    Registry()[name] = {std::move(handler), minArgs, maxArgs, std::move(check)};
     return true;
 }
 
@@ -367,14 +372,29 @@ ScriptRunner::~ScriptRunner() {
 }
 
 bool ScriptRunner::LoadFile(const std::string& path, std::string& error) {
+    // Checked before opening: a FIFO would block the open, a device never end.
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(path, ec)) {
+        error = fmt::format("{}: not a regular file; a script must be one", path);
+        return false;
+    }
+    if (std::filesystem::file_size(path, ec) > kMaxScriptBytes || ec) {
+        error = fmt::format("{}: larger than the {} KiB a script may have", path, kMaxScriptBytes / 1024);
+        return false;
+    }
     std::ifstream in(path, std::ios::binary);
     if (!in) {
         error = fmt::format("{}: cannot read the script", path);
         return false;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    return LoadText(text.str(), path, error);
+    std::string text(kMaxScriptBytes + 1, '\0');
+    in.read(text.data(), static_cast<std::streamsize>(text.size()));
+    text.resize(static_cast<size_t>(in.gcount()));
+    if (text.size() > kMaxScriptBytes) {
+        error = fmt::format("{}: larger than the {} KiB a script may have", path, kMaxScriptBytes / 1024);
+        return false;
+    }
+    return LoadText(text, path, error);
 }
 
 bool ScriptRunner::LoadText(std::string_view source, std::string fileName, std::string& error) {

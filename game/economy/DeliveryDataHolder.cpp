@@ -12,12 +12,13 @@ namespace {
 
 using hearth::json::Json;
 
-// Pictures are not engine objects here, so each gets a run-local number the
-// first time it is saved, which is all the file's Avatar member promises.
+// Pictures are not engine objects here, so each picture (by its name) gets a
+// run-local number the first time it is saved, which is all the file's
+// Avatar member promises.
 int PictureId(const hearth::ui::SpriteRef& picture) {
-    static std::map<const hearth::ui::Sprite*, int> ids;
+    static std::map<std::string, int> ids;
     if (!picture) return 0;
-    auto [it, added] = ids.try_emplace(picture.get(), int(ids.size()) + 1);
+    auto [it, added] = ids.try_emplace(picture->name, int(ids.size()) + 1);
     return it->second;
 }
 

@@ -17,6 +17,7 @@
 #include "engine/platform/PlayerPrefs.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/Text.hpp"
+#include "game/ads/RewardedAdController.hpp"
 #include "game/economy/CurrencyManager.hpp"
 #include "game/economy/ProductDetails.hpp"
 #include "game/shop/GameManager.hpp"
@@ -66,6 +67,7 @@ std::string DeliveryManager::FormatRemaining(float seconds) {
 
 void DeliveryManager::Awake() {
     Instance = this;
+    RAC = RewardedAdController::_instance;
     PublishState();
 }
 
@@ -177,10 +179,14 @@ void DeliveryManager::SpeedUpWithCoin() {
 void DeliveryManager::_SpeedDeliveryReward() {
     ButtonClick();
     if (!RAC) {
-        // Ads hook: clear RAC->OnReward, add SkipDeliveryTime and RAC->ShowAd() once the ads exist.
         Log::Warning("DeliveryManager: no rewarded-ad controller; the delivery speed-up ad is not available");
         return;
     }
+    RAC->OnReward.RemoveAllListeners();
+    RAC->OnReward.AddListener([h = hearth::Handle<DeliveryManager>(this)] {
+        if (DeliveryManager* d = h.Get()) d->SkipDeliveryTime();
+    });
+    RAC->ShowAd();
 }
 
 void DeliveryManager::SkipDeliveryTime() {

@@ -471,7 +471,6 @@ void WirePcHud(Scene& scene, PcHud& pc, ShopSceneParts& parts) {
     d->Avatar = pc.StockDeliveryAvatar;
     d->AvatarName = pc.StockDeliveryName;
     d->DeliveryNotifier = pc.StockDeliveryNotifier;
-    // Ads hook: d->RAC = RewardedAdController._instance once the ads exist.
     if (pc.DeliveryCoinBtn) pc.DeliveryCoinBtn->onClick.AddPersistentListener([d] { d->SpeedUpWithCoin(); });
     if (pc.DeliveryAdBtn) pc.DeliveryAdBtn->onClick.AddPersistentListener([d] { d->_SpeedDeliveryReward(); });
 

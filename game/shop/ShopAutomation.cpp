@@ -111,12 +111,21 @@ private:
     double deadline_ = -1;
 };
 
+// Checked when the script loads, as every built-in value is.
+std::string CheckWalk(const CommandArgs& args) {
+    double timeout = 0;
+    if (args.size() > 1 && (!hearth::automation::ParseNumber(args[1], timeout) || timeout < 0))
+        return fmt::format("timeout '{}' is not a number of seconds", args[1]);
+    return {};
+}
+
 CommandStep StartWalk(const CommandArgs& args, std::string& why) {
     double timeout = kDefaultTimeout;
-    if (args.size() > 1 && (!hearth::automation::ParseNumber(args[1], timeout) || timeout < 0)) {
-        why = fmt::format("timeout '{}' is not a number of seconds", args[1]);
+    if (std::string problem = CheckWalk(args); !problem.empty()) {
+        why = problem;
         return {};
     }
+    if (args.size() > 1) hearth::automation::ParseNumber(args[1], timeout);
     auto walk = std::make_shared<WalkTo>(args[0], timeout);
     return [walk] { return walk->Poll(); };
 }
@@ -125,7 +134,7 @@ CommandStep StartWalk(const CommandArgs& args, std::string& why) {
 
 void RegisterShopCommands() {
     hearth::automation::UnregisterCommand("walk-to");
-    hearth::automation::RegisterCommand("walk-to", StartWalk, 1, 2);
+    hearth::automation::RegisterCommand("walk-to", StartWalk, 1, 2, CheckWalk);
 }
 
 }  // namespace Hearthline

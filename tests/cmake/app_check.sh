@@ -70,6 +70,10 @@ script-error)
     printf 'wait 1\nwalk-too Door\n' >"$work/typo.txt"
     run 3 --script "$work/typo.txt" --frames 5
     grep -qF "typo.txt:2: walk-too Door: unknown command 'walk-too'" "$work/err" || fail "a bad line is not named"
+    printf 'wait 100\nwalk-to Door soon\n' >"$work/walk.txt"
+    run 3 --script "$work/walk.txt" --frames 5
+    grep -qF "walk.txt:2: walk-to Door soon: timeout 'soon' is not a number of seconds" "$work/err" ||
+        fail "walk-to's timeout is not checked when the script loads"
     printf 'wait 10\n' >"$work/long.txt"
     run 3 --script "$work/long.txt" --frames 30
     grep -qF "long.txt:1: wait 10: still running" "$work/err" || fail "an unfinished script is not reported"
@@ -89,6 +93,26 @@ bad-usage)
         run 2 $bad
         [ -s "$work/err" ] || fail "no message for $bad"
     done
+    # Every numeric flag says what it takes; none overflows, wraps or takes NaN.
+    mkfifo "$work/fifo"
+    head -c 1100000 /dev/zero | tr '\0' '#' >"$work/huge.txt"
+    while IFS='|' read -r bad says; do
+        # shellcheck disable=SC2086
+        run 2 $bad
+        grep -qF -- "$says" "$work/err" || fail "$bad: no '$says' in: $(cat "$work/err")"
+    done <<EOF
+--frames abc|--frames: expected a whole number from 1 to
+--frames 99999999999999999999999|--frames: expected a whole number
+--frames 1.5|--frames: expected a whole number
+--fixed-step nan|--fixed-step: expected a number from 1 to 10000, got 'nan'
+--fixed-step inf|--fixed-step: expected a number
+--fixed-step 1e400|--fixed-step: expected a number
+--scene 99999999999|--scene: expected a whole number from 0 to
+--seed -1|--seed: expected a whole number from 0 to 4294967295
+--script /dev/zero|is not a regular file
+--script $work/fifo|is not a regular file
+--script $work/huge.txt|larger than the 1024 KiB
+EOF
     ;;
 second-copy)
     # The first copy holds the data folder; a second one on it must not start.

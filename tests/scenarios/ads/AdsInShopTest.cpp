@@ -10,6 +10,8 @@
 #include "game/ads/AdsManager.hpp"
 #include "game/ads/InternetChecker.hpp"
 #include "game/economy/CurrencyManager.hpp"
+#include "game/economy/DeliveryManager.hpp"
+#include "game/economy/ProductDetails.hpp"
 #include "game/kitchen/OrderQueueManager.hpp"
 #include "support/RealShop.hpp"
 
@@ -92,6 +94,22 @@ TEST_F(AdsInShop, TheKitchenAdSpeedUpServesTheOrderAtOnce) {
     WatchFor("SpeedDeliveryRewardBtn");
     EXPECT_TRUE(RunUntil([] { return hearth::Log::Contains("Order is ready "); }, 1));
     EXPECT_EQ(CurrencyManager::instance->GetCoins(), 1000) << "the ad costs no coins";
+}
+
+TEST_F(AdsInShop, TheDeliveryAdSpeedUpBringsTheStockAtOnce) {
+    auto* delivery = Hearthline::DeliveryManager::Instance;
+    auto* card = hearth::SceneManager::GetActiveScene()->FindObjectOfType<Hearthline::ProductDetails>(true);
+    ASSERT_NE(delivery, nullptr);
+    ASSERT_NE(card, nullptr);
+    const std::string stockKey = "Item" + std::to_string(card->productType);
+    const int stock = hearth::PlayerPrefs::GetInt(stockKey, 0);
+    delivery->AddDelivery(*card);
+    delivery->CheckAndActivatePanel(true);  // as on closing the PC
+    Engine::RunSeconds(1);
+    ASSERT_TRUE(Shown("DeliveryAdBtn"));
+    WatchFor("DeliveryAdBtn");
+    EXPECT_TRUE(
+        RunUntil([&] { return hearth::PlayerPrefs::GetInt(stockKey, 0) == stock + card->StockToAdd; }, 1));
 }
 
 TEST_F(AdsInShop, OfflineThePauseMenuStopsBehindTheNoInternetPanelUntilARetrySucceeds) {
