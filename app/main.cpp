@@ -23,6 +23,7 @@
 #include "engine/platform/Settings.hpp"
 #include "engine/render/Window.hpp"
 #include "game/ads/AdsManager.hpp"
+#include "game/days/DayHistory.hpp"
 #include "game/scenes/SandboxScene.hpp"
 #include "game/scenes/Scenes.hpp"
 #include "game/shop/Content.hpp"
@@ -108,6 +109,9 @@ int OpenPrefs(const app::Options& o) {
     // A store that cannot be used is logged by Open and shown on the HUD; the game then runs on memory only.
     PlayerPrefs::Open(db);
     PlayerPrefs::CommitAtFrameEnd(true);
+    // The week's takings chart keeps its own table beside the store; without it the chart lasts one run.
+    Hearthline::DayHistory::Open(
+        (std::filesystem::path(AppPaths::persistentDataPath()) / Hearthline::DayHistory::kFileName).string());
     for (const auto& p : o.prefs) {
         if (const int* v = std::get_if<int>(&p.value))
             PlayerPrefs::SetInt(p.key, *v);
@@ -148,6 +152,7 @@ void Shutdown() {
     Engine::Reset();
     ads::MobileAds::Reset();
     PlayerPrefs::Close();
+    Hearthline::DayHistory::Close();
     AudioSystem::Shutdown();
     Window::Close();
 }

@@ -11,6 +11,8 @@
 #include "engine/render/Outlinable.hpp"
 #include "game/checkout/InputPriceManager.hpp"
 #include "game/customers/CustomerMovement.hpp"
+#include "game/days/DayReportManager.hpp"
+#include "game/days/QuestManager.hpp"
 #include "game/kitchen/OrderQueueManager.hpp"
 #include "game/shop/GameManager.hpp"
 #include "game/shop/GameUIManager.hpp"
@@ -128,10 +130,23 @@ void OrderManager::PublishPaymentState() {
 // ---------------------------------------------------------------------------
 
 // The day report adds one sold order and its amount to the day's totals.
-void OrderManager::RecordDaySale(int /*amount*/) {}
+void OrderManager::RecordDaySale(int amount) {
+    DayReportManager* report = DayReportManager::Instance;
+    if (!report) return;
+    ++report->TotalSoldItems;
+    report->UpdateTotalProfit(amount);
+}
 
 // The daily quests count one checkout (outside the tutorial).
-void OrderManager::CountCheckOutQuest() {}
+void OrderManager::CountCheckOutQuest() {
+    if (QuestManager::Instance) QuestManager::Instance->CheckQuestLimit(Quest::questType::PerformCheckOuts);
+}
+
+// The daily quests count every unit of an order as it is stated (outside the tutorial).
+void OrderManager::CountSaleQuest(int units) {
+    for (int u = 0; u < units && QuestManager::Instance; ++u)
+        QuestManager::Instance->CheckQuestLimit(Quest::questType::Saleproducts);
+}
 
 // The tutorial shows the payment count; from the sixth payment on it offers its exit button.
 void OrderManager::ReportTutorialPayment() {}

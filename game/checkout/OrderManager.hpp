@@ -172,6 +172,7 @@ private:
     // part arrives (see the end of OrderManager.cpp).
     void RecordDaySale(int amount);
     void CountCheckOutQuest();
+    void CountSaleQuest(int units);
     void ReportTutorialPayment();
     void StartTutorialNight();
 

@@ -16,6 +16,7 @@
 #include "engine/platform/PlayerPrefs.hpp"
 #include "game/customers/Alpha_ObjectPooler.hpp"
 #include "game/customers/CustomerMovement.hpp"
+#include "game/days/DayNightCycle.hpp"
 #include "game/shop/GameManager.hpp"
 #include "game/shop/PrefKeys.hpp"
 #include "game/shop/ProductCatalog.hpp"
@@ -63,8 +64,7 @@ void CustomerSpawner::Update() {
 }
 
 bool CustomerSpawner::IsDayTime() const {
-    // Read from the day clock's flag once the clock is part of the shop; with no clock it is day.
-    return daynightManager == nullptr;
+    return daynightManager == nullptr || daynightManager->isDayTime;
 }
 
 bool CustomerSpawner::CanSpawnCustomer() const {

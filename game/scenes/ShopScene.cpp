@@ -9,6 +9,7 @@
 #include "game/ads/InternetChecker.hpp"
 #include "game/economy/CurrencyManager.hpp"
 #include "game/scenes/CustomerWiring.hpp"
+#include "game/scenes/DayWiring.hpp"
 #include "game/scenes/KitchenWiring.hpp"
 #include "game/shop/CharacterHandler.hpp"
 #include "game/shop/GameManager.hpp"
@@ -125,6 +126,8 @@ void BuildShopScene(hearth::SceneBuild& build) {
         parts->pc = BuildPcHud(s, parts->hud);
         WirePcHud(s, parts->pc, *parts);
     });
+    // The day clock, the quests and the end-of-day report.
+    build.Step([parts](Scene& s) { WireDays(s, *parts); });
 }
 
 void RegisterShopScene() {

@@ -13,6 +13,8 @@
 #include "engine/ui/Text.hpp"
 #include "game/ads/InternetChecker.hpp"
 #include "game/customers/CustomerSpawner.hpp"
+#include "game/days/DayHistory.hpp"
+#include "game/days/DayNightCycle.hpp"
 #include "game/economy/CurrencyManager.hpp"
 #include "game/economy/CurrencyUi.hpp"
 #include "game/economy/DeliveryManager.hpp"
@@ -87,6 +89,7 @@ void GameManager::ContinueGame() {
 
 void GameManager::StartNewGame() {
     PlayerPrefs::DeleteAll();
+    DayHistory::Clear();
     // Keeps the coin store's first-run seed from zeroing the new balance the
     // next time a store is created.
     PlayerPrefs::SetInt(PrefKeys::FirstTimeUpdate, 1);
@@ -157,8 +160,10 @@ void GameManager::ClosePcAction() {
 }
 
 void GameManager::CheckEndDay() {
-    if (!daynightCycle || _isTut) return;
+    if (!daynightCycle || daynightCycle->isDayTime || _isTut) return;
     if (Cspawner && Cspawner->totalCustomersCount > 0) return;
+    GameUIManager* hud = GameUIManager::Instance;
+    if (hud && hud->StartNewDayBtn) hud->StartNewDayBtn->SetActive(true);
 }
 
 void GameManager::SetNewDay() {

@@ -10,6 +10,7 @@
 #include "engine/ui/Text.hpp"
 #include "game/ads/InternetChecker.hpp"
 #include "game/ads/RewardedAdController.hpp"
+#include "game/days/DayReportManager.hpp"
 #include "game/economy/CurrencyManager.hpp"
 #include "game/shop/GameManager.hpp"
 #include "game/shop/SoundsManager.hpp"
@@ -79,6 +80,7 @@ void GameUIManager::ClosePcFun() {
 
 void GameUIManager::ShowDayEndPanel() {
     Show(StartNewDayBtn, false);
+    if (DayReportManager::Instance) DayReportManager::Instance->SetDayReport();
     Show(NewDayLoadPanel, true);
     SoundsManager::Play(&SoundsManager::PlayBtnClick);
 }

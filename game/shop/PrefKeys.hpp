@@ -36,7 +36,8 @@ inline constexpr const char* DayCounter = "DayCounter";
 // int, default 1. Number of the current day, counting from 1.
 inline constexpr const char* TotalDays = "TotalDays";
 inline constexpr int TotalDaysDefault = 1;
-// int, default 0. Index of the current day's quest set.
+// int, default 0. Index of the current quest in the quest chain; one past
+// the end is repaired to 0 when the chain loads.
 inline constexpr const char* DayIndex = "DayIndex";
 
 // int, default 0 each. Progress of the current quest, one key per quest kind.

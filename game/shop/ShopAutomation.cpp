@@ -14,6 +14,7 @@
 #include "engine/nav/NavMesh.hpp"
 #include "engine/physics/Collider.hpp"
 #include "engine/physics/PhysicsWorld.hpp"
+#include "game/days/DayNightCycle.hpp"
 #include "game/shop/GameManager.hpp"
 #include "game/shop/TriggerTags.hpp"
 
@@ -130,11 +131,39 @@ CommandStep StartWalk(const CommandArgs& args, std::string& why) {
     return [walk] { return walk->Poll(); };
 }
 
+// Checked when the script loads: a time of day from 07:00 AM (0) to 07:00 PM (180).
+std::string CheckDayTime(const CommandArgs& args) {
+    double t = 0;
+    if (!hearth::automation::ParseNumber(args[0], t) || t < 0 || t > DayNightCycle::kDayEnd)
+        return fmt::format("time of day '{}' is not a number from 0 to {}", args[0], DayNightCycle::kDayEnd);
+    return {};
+}
+
+// Sets the clock; the day clock moves the sun and ends the day from there.
+CommandStep SetDayTime(const CommandArgs& args, std::string& why) {
+    if (std::string problem = CheckDayTime(args); !problem.empty()) {
+        why = problem;
+        return {};
+    }
+    double t = 0;
+    hearth::automation::ParseNumber(args[0], t);
+    return [t] {
+        DayNightCycle* day = GameManager::Instance ? GameManager::Instance->daynightCycle : nullptr;
+        if (!day) return StepResult::Fail("there is no day clock in this scene");
+        day->timeOfDay = static_cast<float>(t);
+        day->UpdateLighting();
+        day->UpdateClock();
+        return StepResult::Done();
+    };
+}
+
 }  // namespace
 
 void RegisterShopCommands() {
     hearth::automation::UnregisterCommand("walk-to");
     hearth::automation::RegisterCommand("walk-to", StartWalk, 1, 2, CheckWalk);
+    hearth::automation::UnregisterCommand("day-time");
+    hearth::automation::RegisterCommand("day-time", SetDayTime, 1, 1, CheckDayTime);
 }
 
 }  // namespace Hearthline
