@@ -57,7 +57,7 @@ std::optional<int> ChooseScene(const std::optional<int>& requested) {
                    *requested);
         return std::nullopt;
     }
-    // The splash when there is one; until the front end exists, the shop itself.
+    // The splash; the shop or the sandbox in a build without it.
     for (int index : {0, 2, Hearthline::kSandboxSceneIndex})
         if (SceneManager::HasScene(index)) return index;
     return -1;

@@ -14,6 +14,7 @@
 #include "engine/core/Scene.hpp"
 #include "engine/core/SceneManager.hpp"
 #include "engine/core/Time.hpp"
+#include "engine/platform/DateTime.hpp"
 #include "engine/ui/RichText.hpp"
 #include "engine/ui/Text.hpp"
 #include "engine/ui/UiClick.hpp"
@@ -197,6 +198,26 @@ CommandStep StartScreenshot(State& s, const CommandArgs& a) {
     };
 }
 
+// At most about a century, so the clock stays inside the calendar.
+constexpr double kMaxClockHours = 24.0 * 366 * 100;
+
+std::string CheckHours(const CommandArgs& a) {
+    double v = 0;
+    if (!ParseNumber(a[0], v) || v < 0 || v > kMaxClockHours)
+        return fmt::format("'{}' is not a number of hours from 0 to {}", a[0], kMaxClockHours);
+    return {};
+}
+
+CommandStep StartClockAdvance(State&, const CommandArgs& a) {
+    double hours = Number(a[0]);
+    return [hours] {
+        DateTime::AdvanceClock(TimeSpan::FromHours(hours));
+        Log::Info("clock-advance: the wall clock moved forward {} h, now {}", hours,
+                  DateTime::Now().Format("yyyy/MM/dd HH:mm:ss"));
+        return StepResult::Done();
+    };
+}
+
 const Builtin kBuiltins[] = {
     {"wait", 1, 1, false, [](const CommandArgs& a) { return CheckSeconds(a[0]); },
      [](State&, const CommandArgs& a) { return WaitOn(Time::time, Number(a[0])); }},
@@ -271,6 +292,7 @@ const Builtin kBuiltins[] = {
      [](const CommandArgs& a) { return a.size() > 2 ? CheckSeconds(a[2]) : std::string{}; },
      [](State&, const CommandArgs& a) { return StartWaitForText(a); }},
     {"screenshot", 1, 1, false, NoCheck, StartScreenshot},
+    {"clock-advance", 1, 1, true, CheckHours, StartClockAdvance},
     {"dump", 1, 1, false, NoCheck,
      [](State&, const CommandArgs& a) -> CommandStep {
          std::string path = a[0];

@@ -11,6 +11,7 @@
 #include "game/scenes/CustomerWiring.hpp"
 #include "game/scenes/DayWiring.hpp"
 #include "game/scenes/KitchenWiring.hpp"
+#include "game/scenes/LoadingPanel.hpp"
 #include "game/shop/CharacterHandler.hpp"
 #include "game/shop/GameManager.hpp"
 #include "game/shop/GameSounds.hpp"
@@ -100,6 +101,7 @@ void BuildGame(Scene& s, ShopSceneParts& p) {
     if (!CurrencyManager::instance) s.CreateObject("CurrencyManager")->AddComponent<CurrencyManager>();
     p.sounds = BuildSoundBoard(s);
     p.ui = s.CreateObject("GameUIManager")->AddComponent<GameUIManager>();
+    p.ui->LoadingScreen = BuildLoadingPanel(s);
     p.game = s.CreateObject("GameManager")->AddComponent<GameManager>();
     WireGameManager(s, p);
     WireShopHud(p.hud, *p.ui, *p.game);

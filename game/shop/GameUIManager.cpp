@@ -12,6 +12,7 @@
 #include "game/ads/RewardedAdController.hpp"
 #include "game/days/DayReportManager.hpp"
 #include "game/economy/CurrencyManager.hpp"
+#include "game/frontend/LoadingScreen.hpp"
 #include "game/shop/GameManager.hpp"
 #include "game/shop/SoundsManager.hpp"
 
@@ -119,6 +120,8 @@ void GameUIManager::HomeBtn() {
     CheckConnection();
     hearth::Time::timeScale = 1;
     if (!LoadingScreen) return;
+    LoadingScreen->sceneObject()->SetActive(true);
+    LoadingScreen->LoadScene(1);
 }
 
 }  // namespace Hearthline
