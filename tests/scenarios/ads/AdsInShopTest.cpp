@@ -9,10 +9,14 @@
 #include "engine/platform/Settings.hpp"
 #include "game/ads/AdsManager.hpp"
 #include "game/ads/InternetChecker.hpp"
+#include "game/days/DayHistory.hpp"
+#include "game/days/DayNightCycle.hpp"
+#include "game/days/DayReportManager.hpp"
 #include "game/economy/CurrencyManager.hpp"
 #include "game/economy/DeliveryManager.hpp"
 #include "game/economy/ProductDetails.hpp"
 #include "game/kitchen/OrderQueueManager.hpp"
+#include "game/shop/GameManager.hpp"
 #include "support/RealShop.hpp"
 
 using hearth::Engine;
@@ -44,6 +48,7 @@ protected:
     }
     void TearDown() override {
         RealShop::TearDown();
+        Hearthline::DayHistory::Close();
         hearth::ads::MobileAds::Reset();
         hearth::Reachability::Force(std::nullopt);
         Settings::Reset();
@@ -110,6 +115,17 @@ TEST_F(AdsInShop, TheDeliveryAdSpeedUpBringsTheStockAtOnce) {
     WatchFor("DeliveryAdBtn");
     EXPECT_TRUE(
         RunUntil([&] { return hearth::PlayerPrefs::GetInt(stockKey, 0) == stock + card->StockToAdd; }, 1));
+}
+
+TEST_F(AdsInShop, TheDayReportDoublesTheTakingsAfterAWatchedBreak) {
+    Hearthline::DayReportManager::Instance->UpdateTotalProfit(250);
+    Hearthline::GameManager::Instance->daynightCycle->timeOfDay = Hearthline::DayNightCycle::kDayEnd;
+    Engine::RunFrames(1);
+    Tap("StartNewDayBtn");
+    ASSERT_TRUE(Shown("X2Btn"));
+    WatchFor("X2Btn");
+    EXPECT_EQ(CurrencyManager::instance->GetCoins(), 1250);
+    EXPECT_EQ(TextOf("TotalProfittxt"), "$500");
 }
 
 TEST_F(AdsInShop, OfflineThePauseMenuStopsBehindTheNoInternetPanelUntilARetrySucceeds) {
