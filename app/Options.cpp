@@ -4,8 +4,14 @@
 
 #include <CLI/CLI.hpp>
 #include <charconv>
+#include <climits>
+#include <cmath>
+#include <cstdint>
+#include <filesystem>
+#include <functional>
 
 #include "app/BuildVersion.hpp"
+#include "engine/automation/Script.hpp"
 
 namespace app {
 namespace {
@@ -40,22 +46,70 @@ std::string ParseStringPref(const std::string& text, PrefOverride& out) {
     return {};
 }
 
+// Numbers are read whole and exactly: a word, a fraction, an overflow, NaN
+// or infinity is refused with what the flag takes (CLI11 would print the
+// range of a double, or wrap).
+template <class T, class Into>
+std::function<void(const std::string&)> Whole(const char* flag, T min, T max, Into& into) {
+    return [flag, min, max, &into](const std::string& text) {
+        T v{};
+        const char* end = text.data() + text.size();
+        auto [ptr, ec] = std::from_chars(text.data(), end, v);
+        if (text.empty() || ec != std::errc{} || ptr != end || v < min || v > max)
+            throw CLI::ValidationError(
+                flag, fmt::format("expected a whole number from {} to {}, got '{}'", min, max, text));
+        into = v;
+    };
+}
+
+std::function<void(const std::string&)> Real(const char* flag, double min, double max, double& into) {
+    return [flag, min, max, &into](const std::string& text) {
+        double v = 0;
+        const char* end = text.data() + text.size();
+        auto [ptr, ec] = std::from_chars(text.data(), end, v);
+        if (text.empty() || ec != std::errc{} || ptr != end || !std::isfinite(v) || v < min || v > max)
+            throw CLI::ValidationError(
+                flag, fmt::format("expected a number from {} to {}, got '{}'", min, max, text));
+        into = v;
+    };
+}
+
+// Only a regular file of sane size: /dev/zero would be read without end and
+// a FIFO would block the start for ever.
+std::string CheckScriptFile(const std::string& path) {
+    std::error_code ec;
+    const auto status = std::filesystem::status(path, ec);
+    if (ec || !std::filesystem::exists(status))
+        throw CLI::ValidationError("--script", fmt::format("{} does not exist", path));
+    if (!std::filesystem::is_regular_file(status))
+        throw CLI::ValidationError("--script", fmt::format("{} is not a regular file", path));
+    const auto size = std::filesystem::file_size(path, ec);
+    if (ec || size > hearth::automation::kMaxScriptBytes)
+        throw CLI::ValidationError("--script", fmt::format("{} is larger than the {} KiB a script may have",
+                                                           path, hearth::automation::kMaxScriptBytes / 1024));
+    return path;
+}
+
 void AddFlags(CLI::App& cli, Options& o) {
     cli.add_option("--data-dir", o.dataDir, "Folder of the preference store and the game's files")
         ->type_name("DIR");
     cli.add_flag("--headless", o.headless, "No window: silent audio and the fixed-step clock");
-    cli.add_option("--fixed-step", o.fixedStepHz,
-                   "Fixed-step clock at HZ frames a second (default 60 headless)")
-        ->type_name("HZ")
-        ->check(CLI::Range(1.0, 10000.0));
-    cli.add_option("--scene", o.scene, "Start at scene N instead of the first one")
-        ->type_name("N")
-        ->check(CLI::NonNegativeNumber);
-    cli.add_option("--seed", o.seed, "Seed every random draw")->type_name("N");
-    cli.add_option("--script", o.script, "Run an automation script (docs/automation.md)")
-        ->type_name("FILE")
-        ->check(CLI::ExistingFile);
-    cli.add_option("--frames", o.frames, "Stop after N frames")->type_name("N")->check(CLI::PositiveNumber);
+    cli.add_option_function<std::string>("--fixed-step", Real("--fixed-step", 1.0, 10000.0, o.fixedStepHz),
+                                         "Fixed-step clock at HZ frames a second (default 60 headless)")
+        ->type_name("HZ");
+    cli.add_option_function<std::string>("--scene", Whole("--scene", 0, INT_MAX, o.scene),
+                                         "Start at scene N instead of the first one")
+        ->type_name("N");
+    cli.add_option_function<std::string>("--seed", Whole<uint32_t>("--seed", 0, UINT32_MAX, o.seed),
+                                         "Seed every random draw")
+        ->type_name("N");
+    cli.add_option_function<std::string>(
+           "--script", [&o](const std::string& path) { o.script = CheckScriptFile(path); },
+           "Run an automation script (docs/automation.md)")
+        ->type_name("FILE");
+    cli.add_option_function<std::string>("--frames", Whole<int64_t>("--frames", 1, INT64_MAX, o.frames),
+                                         "Stop after N frames")
+        ->type_name("N");
     cli.add_option("--screenshot", o.screenshot, "Save the last frame as PNG (window mode)")
         ->type_name("FILE");
     cli.add_option("--probe-url", o.probeUrl, "Address of the connectivity probe")->type_name("URL");

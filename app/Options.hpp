@@ -31,9 +31,10 @@ struct Options {
 
 enum ExitCode : int {
     kExitOk = 0,
-    kExitStartup = 1,  // no window, or nothing to run
-    kExitUsage = 2,    // a bad flag or value, an unknown scene
-    kExitScript = 3,   // the script failed or did not finish
+    kExitStartup = 1,    // no window, or nothing to run
+    kExitUsage = 2,      // a bad flag or value, an unknown scene
+    kExitScript = 3,     // the script failed or did not finish
+    kExitDataInUse = 4,  // another copy of the game runs on the same data folder
 };
 
 // Fills options from argv. Returns an exit code to leave with at once

@@ -23,6 +23,7 @@
 #include "engine/platform/Settings.hpp"
 #include "engine/render/Window.hpp"
 #include "game/ads/AdsManager.hpp"
+#include "game/days/DayHistory.hpp"
 #include "game/scenes/SandboxScene.hpp"
 #include "game/scenes/Scenes.hpp"
 #include "game/shop/Content.hpp"
@@ -56,7 +57,7 @@ std::optional<int> ChooseScene(const std::optional<int>& requested) {
                    *requested);
         return std::nullopt;
     }
-    // The splash when there is one; until the front end exists, the shop itself.
+    // The splash; the shop or the sandbox in a build without it.
     for (int index : {0, 2, Hearthline::kSandboxSceneIndex})
         if (SceneManager::HasScene(index)) return index;
     return -1;
@@ -77,28 +78,54 @@ void LoadSettings(const app::Options& o) {
     if (o.offline) Settings::SetBool("net.requireConnection", false);
 }
 
-bool OpenPrefs(const app::Options& o) {
+// One copy of the game per data folder: a second one would overwrite the
+// first one's progress when it quits.
+bool LockDataFolder() {
+    std::string why;
+    switch (AppPaths::LockPersistentDataPath(why)) {
+        case AppPaths::FolderLock::Held:
+            return true;
+        case AppPaths::FolderLock::InUse:
+            Log::Error(
+                "Another copy of Hearthline Diner is already running on the data folder {}; close it first, "
+                "or give this one another folder with --data-dir",
+                AppPaths::persistentDataPath());
+            return false;
+        case AppPaths::FolderLock::Unavailable:
+            Log::Warning("The data folder could not be locked ({}); starting without the lock", why);
+            return true;
+    }
+    return true;
+}
+
+// The exit code to stop with, or kExitOk to go on.
+int OpenPrefs(const app::Options& o) {
     if (!o.dataDir.empty() && !AppPaths::SetPersistentDataPath(o.dataDir)) {
         Log::Error("--data-dir {} cannot be used as the data folder", o.dataDir);
-        return false;
+        return app::kExitStartup;
     }
+    if (!LockDataFolder()) return app::kExitDataInUse;
     std::string db = (std::filesystem::path(AppPaths::persistentDataPath()) / "prefs.sqlite3").string();
-    // A store that cannot be used is logged by Open; the game then runs on memory only.
+    // A store that cannot be used is logged by Open and shown on the HUD; the game then runs on memory only.
     PlayerPrefs::Open(db);
+    PlayerPrefs::CommitAtFrameEnd(true);
+    // The week's takings chart keeps its own table beside the store; without it the chart lasts one run.
+    Hearthline::DayHistory::Open(
+        (std::filesystem::path(AppPaths::persistentDataPath()) / Hearthline::DayHistory::kFileName).string());
     for (const auto& p : o.prefs) {
         if (const int* v = std::get_if<int>(&p.value))
             PlayerPrefs::SetInt(p.key, *v);
         else
             PlayerPrefs::SetString(p.key, std::get<std::string>(p.value));
     }
-    if (!o.prefs.empty()) PlayerPrefs::Save();
-    return true;
+    return app::kExitOk;
 }
 
 void StartAudio(const app::Options& o) {
     AudioSystem::Start(!o.headless);
-    AudioSystem::SetVolumes(Settings::GetFloat("audio.master", 1), Settings::GetFloat("audio.music", 1),
-                            Settings::GetFloat("audio.effects", 1));
+    AudioSystem::SetVolumes(Settings::GetFloatInRange("audio.master", 1, 0, 1),
+                            Settings::GetFloatInRange("audio.music", 1, 0, 1),
+                            Settings::GetFloatInRange("audio.effects", 1, 0, 1));
 }
 
 bool OpenWindow(const app::Options& o) {
@@ -125,6 +152,7 @@ void Shutdown() {
     Engine::Reset();
     ads::MobileAds::Reset();
     PlayerPrefs::Close();
+    Hearthline::DayHistory::Close();
     AudioSystem::Shutdown();
     Window::Close();
 }
@@ -156,7 +184,7 @@ int Run(const app::Options& o) {
             return app::kExitScript;
         }
     }
-    if (!OpenPrefs(o)) return app::kExitStartup;
+    if (int code = OpenPrefs(o); code != app::kExitOk) return code;
     StartAudio(o);
     if (!o.headless && !OpenWindow(o)) {
         Shutdown();

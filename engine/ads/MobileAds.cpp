@@ -81,17 +81,18 @@ void BuildInspector(std::function<void(const AdError*)> onClosed) {
     canvas->AddComponent<ui::Canvas>()->sortOrder = kInspectorSortOrder;
     canvas->AddComponent<ui::RectTransform>();
     SceneObject* panel = s.CreateObject("AdInspector", canvas->transform());
-    panel->AddComponent<ui::RectTransform>()->Place({0, 1}, {40, -40}, {1100, 760}, {0, 1});
+    panel->AddComponent<ui::RectTransform>()->Place({1, 1}, {-40, -170}, {1100, 620}, {1, 1});
     auto* back = panel->AddComponent<ui::Image>();
     back->sprite = ui::Sprite::RoundedRect(24);
     back->color = {0.05f, 0.06f, 0.1f, 0.92f};
 
     SceneObject* title = s.CreateObject("AdInspectorTitle", panel->transform());
-    title->AddComponent<ui::RectTransform>()->Stretch(32, 680, 140, 16);
+    title->AddComponent<ui::RectTransform>()->Stretch(32, 540, 140, 16);
     auto* t = title->AddComponent<ui::Text>();
     t->text = "Ad inspector";
     t->fontSize = 44;
     t->bold = true;
+    t->color = {1.0f, 0.85f, 0.45f, 1.0f};
     t->raycastTarget = false;
 
     SceneObject* bodyObj = s.CreateObject("AdInspectorBody", panel->transform());
@@ -112,6 +113,7 @@ void BuildInspector(std::function<void(const AdError*)> onClosed) {
     w->text = "Close";
     w->fontSize = 30;
     w->bold = true;
+    w->color = {1.0f, 1.0f, 1.0f, 1.0f};
     w->raycastTarget = false;
     w->SetAlignment(ui::HorizontalAlign::Center, ui::VerticalAlign::Middle);
     close->AddComponent<ui::Button>()->onClick.AddPersistentListener([] { CloseInspector(); });

@@ -138,11 +138,11 @@ std::string CountdownText(double left) {
 
 void BuildTopBar(Scene& s, RewardedBreak& view, Transform* root, const Creative& c) {
     auto* tag = Make(s, "RewardedBreakSponsor", root, {0, 1}, {40, -36}, {300, 72});
-    Paint(tag->sceneObject(), kShade, Sprite::RoundedRect(36));
+    Paint(tag->sceneObject(), kShade, Sprite::RoundedRect(33));
     Label(s, "Text", tag->transform(), "AD  -  PROMOTION", 30, true);
 
     auto* pill = Make(s, "RewardedBreakTimer", root, {1, 1}, {-170, -36}, {360, 96});
-    view.countdownFace = Paint(pill->sceneObject(), kShade, Sprite::RoundedRect(48));
+    view.countdownFace = Paint(pill->sceneObject(), kShade, Sprite::RoundedRect(45));
     view.countdown =
         Label(s, "RewardedBreakCountdown", pill->transform(), CountdownText(view.seconds), 40, true);
 
@@ -178,7 +178,7 @@ void BuildPromotion(Scene& s, RewardedBreak& view, Transform* root, const Creati
     tagline->sceneObject()->GetComponent<ui::RectTransform>()->Stretch(0, 60, 0, 300);
     tagline->color = {1, 1, 1, 0.85f};
     auto* badge = Make(s, "RewardedBreakBadge", words->transform(), {0, 0}, {0, 0}, {420, 80});
-    Paint(badge->sceneObject(), c.accent, Sprite::RoundedRect(40));
+    Paint(badge->sceneObject(), c.accent, Sprite::RoundedRect(37));
     Label(s, "Text", badge->transform(), "FREE TO PLAY", 38, true)->color = {0.12f, 0.1f, 0.2f, 1.0f};
 
     auto* track = Make(s, "RewardedBreakTrack", root, {0.5f, 0}, {0, 60}, {1600, 22});
@@ -235,7 +235,7 @@ void RewardedBreak::ShowWatched() {
     watched = true;
     if (countdown) countdown->text = "Reward earned!";
     if (countdownFace) countdownFace->color = kEarned;
-    if (closeHint) closeHint->text = "Close to collect and go back";
+    if (closeHint) closeHint->text = "Reward earned - close to go back";
     if (auto a = ad.lock()) a->BreakWatched();
 }
 

@@ -8,6 +8,9 @@
 
 namespace hearth::automation {
 
+// The largest script file loaded; far above any real script.
+inline constexpr unsigned long long kMaxScriptBytes = 1024 * 1024;
+
 struct ScriptLine {
     int number = 0;    // 1-based line in the file
     std::string text;  // the command as written, comment and outer blanks removed

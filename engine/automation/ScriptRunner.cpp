@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <sstream>
@@ -13,6 +14,7 @@
 #include "engine/core/Scene.hpp"
 #include "engine/core/SceneManager.hpp"
 #include "engine/core/Time.hpp"
+#include "engine/platform/DateTime.hpp"
 #include "engine/ui/RichText.hpp"
 #include "engine/ui/Text.hpp"
 #include "engine/ui/UiClick.hpp"
@@ -42,6 +44,7 @@ struct Registered {
     CommandHandler handler;
     int minArgs;
     int maxArgs;
+    CommandCheck check;
 };
 
 std::map<std::string, Registered, std::less<>>& Registry() {
@@ -195,6 +198,26 @@ CommandStep StartScreenshot(State& s, const CommandArgs& a) {
     };
 }
 
+// At most about a century, so the clock stays inside the calendar.
+constexpr double kMaxClockHours = 24.0 * 366 * 100;
+
+std::string CheckHours(const CommandArgs& a) {
+    double v = 0;
+    if (!ParseNumber(a[0], v) || v < 0 || v > kMaxClockHours)
+        return fmt::format("'{}' is not a number of hours from 0 to {}", a[0], kMaxClockHours);
+    return {};
+}
+
+CommandStep StartClockAdvance(State&, const CommandArgs& a) {
+    double hours = Number(a[0]);
+    return [hours] {
+        DateTime::AdvanceClock(TimeSpan::FromHours(hours));
+        Log::Info("clock-advance: the wall clock moved forward {} h, now {}", hours,
+                  DateTime::Now().Format("yyyy/MM/dd HH:mm:ss"));
+        return StepResult::Done();
+    };
+}
+
 const Builtin kBuiltins[] = {
     {"wait", 1, 1, false, [](const CommandArgs& a) { return CheckSeconds(a[0]); },
      [](State&, const CommandArgs& a) { return WaitOn(Time::time, Number(a[0])); }},
@@ -269,6 +292,7 @@ const Builtin kBuiltins[] = {
      [](const CommandArgs& a) { return a.size() > 2 ? CheckSeconds(a[2]) : std::string{}; },
      [](State&, const CommandArgs& a) { return StartWaitForText(a); }},
     {"screenshot", 1, 1, false, NoCheck, StartScreenshot},
+    {"clock-advance", 1, 1, true, CheckHours, StartClockAdvance},
     {"dump", 1, 1, false, NoCheck,
      [](State&, const CommandArgs& a) -> CommandStep {
          std::string path = a[0];
@@ -308,7 +332,9 @@ std::string CheckLine(const ScriptLine& line) {
     }
     auto it = Registry().find(line.command);
     if (it == Registry().end()) return fmt::format("unknown command '{}'", line.command);
-    return ArityProblem(line.args.size(), it->second.minArgs, it->second.maxArgs);
+    if (auto why = ArityProblem(line.args.size(), it->second.minArgs, it->second.maxArgs); !why.empty())
+        return why;
+    return it->second.check ? it->second.check(line.args) : std::string{};
 }
 
 void ReleaseInput(State& s, bool interrupted) {
@@ -345,12 +371,13 @@ CommandStep StartLine(State& s, const ScriptLine& line, std::string& why) {
 
 }  // namespace
 
-bool RegisterCommand(const std::string& name, CommandHandler handler, int minArgs, int maxArgs) {
+bool RegisterCommand(const std::string& name, CommandHandler handler, int minArgs, int maxArgs,
+                     CommandCheck check) {
     if (FindBuiltin(name) || Registry().contains(name) || !handler) {
         Log::Warning("Script command '{}' is already defined; registration refused", name);
         return false;
     }
-    Registry()[name] = {std::move(handler), minArgs, maxArgs};
+    Registry()[name] = {std::move(handler), minArgs, maxArgs, std::move(check)};
     return true;
 }
 
@@ -367,14 +394,29 @@ ScriptRunner::~ScriptRunner() {
 }
 
 bool ScriptRunner::LoadFile(const std::string& path, std::string& error) {
+    // Checked before opening: a FIFO would block the open, a device never end.
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(path, ec)) {
+        error = fmt::format("{}: not a regular file; a script must be one", path);
+        return false;
+    }
+    if (std::filesystem::file_size(path, ec) > kMaxScriptBytes || ec) {
+        error = fmt::format("{}: larger than the {} KiB a script may have", path, kMaxScriptBytes / 1024);
+        return false;
+    }
     std::ifstream in(path, std::ios::binary);
     if (!in) {
         error = fmt::format("{}: cannot read the script", path);
         return false;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    return LoadText(text.str(), path, error);
+    std::string text(kMaxScriptBytes + 1, '\0');
+    in.read(text.data(), static_cast<std::streamsize>(text.size()));
+    text.resize(static_cast<size_t>(in.gcount()));
+    if (text.size() > kMaxScriptBytes) {
+        error = fmt::format("{}: larger than the {} KiB a script may have", path, kMaxScriptBytes / 1024);
+        return false;
+    }
+    return LoadText(text, path, error);
 }
 
 bool ScriptRunner::LoadText(std::string_view source, std::string fileName, std::string& error) {

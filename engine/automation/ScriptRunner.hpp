@@ -29,10 +29,15 @@ using CommandArgs = std::vector<std::string>;
 // when the command cannot start.
 using CommandHandler = std::function<CommandStep(const CommandArgs& args, std::string& why)>;
 
+// Looks at a line's arguments when the script loads: empty when fine, else why not.
+using CommandCheck = std::function<std::string(const CommandArgs& args)>;
+
 // A game-level command such as walk-to, usable by scripts loaded after this
-// call. maxArgs < 0 means any number. Refused (false, logged) for a built-in
-// or an already registered name.
-bool RegisterCommand(const std::string& name, CommandHandler handler, int minArgs = 0, int maxArgs = -1);
+// call. maxArgs < 0 means any number; check, if given, runs at load like the
+// built-ins' checks. Refused (false, logged) for a built-in or an already
+// registered name.
+bool RegisterCommand(const std::string& name, CommandHandler handler, int minArgs = 0, int maxArgs = -1,
+                     CommandCheck check = {});
 void UnregisterCommand(const std::string& name);
 
 class ScriptRunner {
@@ -43,7 +48,8 @@ public:
     ScriptRunner& operator=(const ScriptRunner&) = delete;
 
     // Reads and checks the whole script (command names, argument counts and
-    // forms) before anything runs. False with a "file:line: ..." message.
+    // forms) before anything runs. False with a "file:line: ..." message, or
+    // for anything but a regular file of at most kMaxScriptBytes.
     bool LoadFile(const std::string& path, std::string& error);
     bool LoadText(std::string_view source, std::string fileName, std::string& error);
 

@@ -32,6 +32,16 @@ void RemoveStateProvider(int id) {
     std::erase_if(Providers(), [id](const Entry& e) { return e.id == id; });
 }
 
+void StateSlot::Set(StateProvider provider) {
+    Clear();
+    id_ = AddStateProvider(std::move(provider));
+}
+
+void StateSlot::Clear() {
+    if (id_) RemoveStateProvider(id_);
+    id_ = 0;
+}
+
 nlohmann::ordered_json CollectState() {
     nlohmann::ordered_json state = nlohmann::ordered_json::object();
     // A provider may remove itself (or another) while we walk, so walk a copy.

@@ -1,9 +1,13 @@
 #include "engine/platform/AppPaths.hpp"
 
+#include <fcntl.h>
 #include <pwd.h>
+#include <sys/file.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 
 #include "engine/core/Log.hpp"
@@ -18,6 +22,7 @@ constexpr const char* kFolder = "hearthline-diner";
 struct PathState {
     std::string dataOverride;
     std::string createdDefault;  // the default folder last made sure of
+    int lockFd = -1;             // the locked folder, open for the process's life
 };
 
 PathState& State() {
@@ -70,6 +75,33 @@ bool AppPaths::SetPersistentDataPath(const std::string& dir) {
     s.dataOverride = ec ? dir : absolute.lexically_normal().string();
     while (s.dataOverride.size() > 1 && s.dataOverride.back() == '/') s.dataOverride.pop_back();
     return true;
+}
+
+AppPaths::FolderLock AppPaths::LockPersistentDataPath(std::string& error) {
+    auto& s = State();
+    if (s.lockFd >= 0) return FolderLock::Held;
+    const std::string dir = persistentDataPath();
+    // CLOEXEC: a program the game starts (the browser) must not keep the folder locked.
+    const int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) {
+        error = fmt::format("{} cannot be opened: {}", dir, std::strerror(errno));
+        return FolderLock::Unavailable;
+    }
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        const int why = errno;
+        ::close(fd);
+        error = why == EWOULDBLOCK ? fmt::format("{} is in use by another process", dir)
+                                   : fmt::format("{} cannot be locked: {}", dir, std::strerror(why));
+        return why == EWOULDBLOCK ? FolderLock::InUse : FolderLock::Unavailable;
+    }
+    s.lockFd = fd;
+    return FolderLock::Held;
+}
+
+void AppPaths::UnlockPersistentDataPath() {
+    auto& s = State();
+    if (s.lockFd >= 0) ::close(s.lockFd);
+    s.lockFd = -1;
 }
 
 std::string AppPaths::configDir() {

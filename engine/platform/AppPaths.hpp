@@ -18,6 +18,14 @@ public:
     // the game can make again (rendered music). Not created here.
     static std::string cacheDir();
     static std::string identifier() { return "com.hearthline.diner"; }
+
+    // An exclusive OS lock (flock) on the data folder itself, held until the
+    // process ends: the kernel drops it when the game dies, so there is no
+    // lock file to go stale. InUse: another process holds it.
+    enum class FolderLock { Held, InUse, Unavailable };
+    static FolderLock LockPersistentDataPath(std::string& error);
+    // Gives the lock back (tests); the next Lock takes it again.
+    static void UnlockPersistentDataPath();
     // The folder of the running executable (symlinks resolved), or "" when
     // the system does not say.
     static std::string executableDir();

@@ -19,6 +19,11 @@ std::optional<DateTime>& TestNow() {
     return now;
 }
 
+TimeSpan& Offset() {
+    static TimeSpan offset;
+    return offset;
+}
+
 int64_t Clamp(long double ticks) {
     if (!(ticks > 0)) return 0;  // also NaN
     if (ticks >= static_cast<long double>(DateTime::kMaxTicks)) return DateTime::kMaxTicks;
@@ -65,7 +70,7 @@ bool DateTime::FromParts(int year, int month, int day, int hour, int minute, int
 }
 
 DateTime DateTime::Now() {
-    if (TestNow()) return *TestNow();
+    if (TestNow()) return *TestNow() + Offset();
     const auto now = chr::system_clock::now();
     const std::time_t secs = chr::system_clock::to_time_t(now);
     std::tm local{};
@@ -73,7 +78,7 @@ DateTime DateTime::Now() {
     const auto sub =
         chr::duration_cast<chr::nanoseconds>(now - chr::system_clock::from_time_t(secs)).count() / 100;
     const int64_t localSecs = static_cast<int64_t>(secs) + local.tm_gmtoff;
-    return DateTime((localSecs + kUnixEpochDays * 86'400) * kTicksPerSecond + sub);
+    return DateTime((localSecs + kUnixEpochDays * 86'400) * kTicksPerSecond + sub) + Offset();
 }
 
 void DateTime::SetTestNow(DateTime now) {
@@ -81,6 +86,16 @@ void DateTime::SetTestNow(DateTime now) {
 }
 void DateTime::ClearTestNow() {
     TestNow().reset();
+}
+
+void DateTime::AdvanceClock(TimeSpan span) {
+    Offset().ticks += span.ticks;
+}
+TimeSpan DateTime::ClockOffset() {
+    return Offset();
+}
+void DateTime::ResetClockOffset() {
+    Offset() = {};
 }
 
 int DateTime::Year() const {

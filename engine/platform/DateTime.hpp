@@ -10,6 +10,8 @@ namespace hearth {
 struct TimeSpan {
     int64_t ticks = 0;
 
+    static TimeSpan FromHours(double hours) { return TimeSpan{static_cast<int64_t>(hours * 36e9)}; }
+
     double TotalSeconds() const { return static_cast<double>(ticks) / 1e7; }
     double TotalMinutes() const { return TotalSeconds() / 60.0; }
     double TotalHours() const { return TotalSeconds() / 3600.0; }
@@ -31,10 +33,16 @@ public:
     // False (out unchanged) when the fields do not name a real date and time.
     static bool FromParts(int year, int month, int day, int hour, int minute, int second, DateTime& out);
 
-    // Local time now, or the test clock while one is set.
+    // Local time now, or the test clock while one is set, moved by the
+    // clock offset either way.
     static DateTime Now();
     static void SetTestNow(DateTime now);
     static void ClearTestNow();
+    // Moves the game's wall clock by a span (scripts and tests play a day
+    // later without waiting for it); a negative span sets it back.
+    static void AdvanceClock(TimeSpan span);
+    static TimeSpan ClockOffset();
+    static void ResetClockOffset();
 
     int64_t Ticks() const { return ticks_; }
     int Year() const;

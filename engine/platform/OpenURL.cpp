@@ -9,6 +9,8 @@
 #include <thread>
 
 #include "engine/core/Log.hpp"
+#include "engine/platform/AppPaths.hpp"
+#include "engine/platform/Settings.hpp"
 
 extern char** environ;
 
@@ -47,7 +49,47 @@ std::string Printable(const std::string& url) {
     return url.size() > out.size() ? out + "..." : out;
 }
 
+// RFC 3986 unreserved characters stay, everything else is %XX, so an id
+// from data can never add a query key or leave the query.
+std::string QueryEncoded(const std::string& text) {
+    static const char* kHex = "0123456789ABCDEF";
+    std::string out;
+    for (char c : text) {
+        const auto u = static_cast<unsigned char>(c);
+        if (std::isalnum(u) || c == '-' || c == '.' || c == '_' || c == '~') {
+            out += c;
+        } else {
+            out += '%';
+            out += kHex[u >> 4];
+            out += kHex[u & 15];
+        }
+    }
+    return out;
+}
+
+std::string StoreURL(const char* path, const std::string& id) {
+    std::string host = Settings::GetString("store.host", "https://play.google.com");
+    while (!host.empty() && host.back() == '/') host.pop_back();
+    return host + path + "?id=" + QueryEncoded(id);
+}
+
 }  // namespace
+
+std::string StoreAppURL(const std::string& packageId) {
+    return StoreURL("/store/apps/details", packageId);
+}
+
+std::string StoreDeveloperURL(const std::string& developerId) {
+    return StoreURL("/store/apps/dev", developerId);
+}
+
+std::string StorePackageId() {
+    return Settings::GetString("store.packageId", AppPaths::identifier());
+}
+
+std::string StoreDeveloperId() {
+    return Settings::GetString("store.developerId", "Hearthline Games");
+}
 
 bool OpenURL(const std::string& url) {
     if (!IsWebAddress(url)) {

@@ -2,6 +2,9 @@
 
 #include <toml++/toml.h>
 
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
 #include <limits>
 #include <map>
 #include <optional>
@@ -41,15 +44,62 @@ Value Lookup(std::string_view key) {
     return Missing{};
 }
 
-void WarnOnce(std::string_view key, const char* wanted) {
+void WarnOnce(std::string_view key, const std::string& why) {
     auto& s = State();
     if (s.warned.contains(key)) return;
     s.warned.emplace(key);
-    Log::Warning("Settings: {} is not {}; using the default", key, wanted);
+    Log::Warning("Settings: {} {}; using the default", key, why);
+}
+
+void WarnOnce(std::string_view key, const char* wanted) {
+    WarnOnce(key, std::string("is not ") + wanted);
 }
 
 bool Present(const Value& v) {
     return !std::holds_alternative<Missing>(v);
+}
+
+// window.width is missing because window = 5: say so, rather than default quietly.
+void WarnIfUnderAValue(std::string_view key) {
+    auto& s = State();
+    for (size_t dot = key.find('.'); dot != std::string_view::npos; dot = key.find('.', dot + 1)) {
+        const std::string_view head = key.substr(0, dot);
+        const toml::node_view node = s.file.at_path(head);
+        if (node && !node.is_table()) {
+            WarnOnce(key, fmt::format("cannot be read: {} is not a table", head));
+            return;
+        }
+    }
+}
+
+Value LookupChecked(std::string_view key) {
+    Value v = Lookup(key);
+    if (!Present(v)) WarnIfUnderAValue(key);
+    return v;
+}
+
+// The longest dotted key in the text, counted as the parser would split it:
+// strings and comments are skipped; '=', ',', brackets and line ends end a key.
+int MostKeyParts(std::string_view text) {
+    int most = 1, parts = 1;
+    for (size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c == '"' || c == '\'') {
+            const std::string_view quote =
+                text.substr(i, 3) == std::string(3, c) ? text.substr(i, 3) : text.substr(i, 1);
+            size_t j = i + quote.size();
+            while (j < text.size() && text.substr(j, quote.size()) != quote)
+                j += (c == '"' && text[j] == '\\') ? 2 : 1;
+            i = std::min(j + quote.size(), text.size()) - 1;
+        } else if (c == '#') {
+            while (i + 1 < text.size() && text[i + 1] != '\n') ++i;
+        } else if (c == '.') {
+            most = std::max(most, ++parts);
+        } else if (c == '=' || c == ',' || c == '[' || c == ']' || c == '{' || c == '}' || c == '\n') {
+            parts = 1;
+        }
+    }
+    return most;
 }
 
 }  // namespace
@@ -58,10 +108,26 @@ bool Settings::Load(const std::string& path) {
     auto& s = State();
     s.file = toml::table{};
     s.warned.clear();
-    if (!Files::Exists(path)) return true;
+    std::error_code ec;
+    const auto status = std::filesystem::status(path, ec);
+    if (!std::filesystem::exists(status)) return true;
+    if (!std::filesystem::is_regular_file(status)) {
+        Log::Warning("Settings: {} is not a file; using defaults", path);
+        return false;
+    }
+    if (std::filesystem::file_size(path, ec) > Settings::kMaxFileBytes) {
+        Log::Warning("Settings: {} is larger than {} KiB; using defaults", path,
+                     Settings::kMaxFileBytes / 1024);
+        return false;
+    }
     const std::optional<std::string> text = Files::ReadAllText(path);
     if (!text) {
         Log::Warning("Settings: {} could not be read; using defaults", path);
+        return false;
+    }
+    if (int parts = MostKeyParts(*text); parts > Settings::kMaxKeyParts) {
+        Log::Warning("Settings: {} has a key of {} dotted parts (at most {}); using defaults", path, parts,
+                     Settings::kMaxKeyParts);
         return false;
     }
     try {
@@ -70,6 +136,10 @@ bool Settings::Load(const std::string& path) {
         const auto& at = e.source().begin;
         Log::Warning("Settings: {} is malformed ({} at line {}, column {}); using defaults", path,
                      e.description(), at.line, at.column);
+        return false;
+    } catch (const std::exception& e) {
+        s.file = toml::table{};
+        Log::Warning("Settings: {} could not be parsed ({}); using defaults", path, e.what());
         return false;
     }
     return true;
@@ -83,14 +153,14 @@ void Settings::Reset() {
 }
 
 bool Settings::GetBool(std::string_view key, bool defaultValue) {
-    const auto v = Lookup(key);
+    const auto v = LookupChecked(key);
     if (const bool* b = std::get_if<bool>(&v)) return *b;
     if (Present(v)) WarnOnce(key, "true or false");
     return defaultValue;
 }
 
 int Settings::GetInt(std::string_view key, int defaultValue) {
-    const auto v = Lookup(key);
+    const auto v = LookupChecked(key);
     const int64_t* i = std::get_if<int64_t>(&v);
     if (i && *i >= std::numeric_limits<int>::min() && *i <= std::numeric_limits<int>::max())
         return static_cast<int>(*i);
@@ -99,15 +169,27 @@ int Settings::GetInt(std::string_view key, int defaultValue) {
 }
 
 float Settings::GetFloat(std::string_view key, float defaultValue) {
-    const auto v = Lookup(key);
-    if (const double* d = std::get_if<double>(&v)) return static_cast<float>(*d);
+    const auto v = LookupChecked(key);
+    if (const double* d = std::get_if<double>(&v)) {
+        if (std::isfinite(*d) && std::abs(*d) <= std::numeric_limits<float>::max())
+            return static_cast<float>(*d);
+        WarnOnce(key, "a finite number");
+        return defaultValue;
+    }
     if (const int64_t* i = std::get_if<int64_t>(&v)) return static_cast<float>(*i);
     if (Present(v)) WarnOnce(key, "a number");
     return defaultValue;
 }
 
+float Settings::GetFloatInRange(std::string_view key, float defaultValue, float min, float max) {
+    const float v = GetFloat(key, defaultValue);
+    if (v >= min && v <= max) return v;
+    WarnOnce(key, fmt::format("is {}, outside {} to {}", v, min, max));
+    return defaultValue;
+}
+
 std::string Settings::GetString(std::string_view key, const std::string& defaultValue) {
-    const auto v = Lookup(key);
+    const auto v = LookupChecked(key);
     if (const std::string* str = std::get_if<std::string>(&v)) return *str;
     if (Present(v)) WarnOnce(key, "text");
     return defaultValue;

@@ -7,19 +7,28 @@ namespace hearth {
 // The user's settings file (TOML) plus overrides from the command line.
 // Keys are dotted paths such as "window.fullscreen". A value of the wrong
 // type reads as the default (with one warning per key); an integer reads as
-// a float, nothing else converts.
+// a float, nothing else converts. A key under a value that is not a table
+// (`window = 5`, then window.width) reads as the default with a warning too.
 class Settings {
 public:
     // Replaces the values read from file. A missing file is fine (all
-    // defaults); a malformed one is logged as a warning and ignored. Returns
-    // false only for a file that exists and could not be used.
+    // defaults); a malformed one, one above kMaxFileBytes, one that is not a
+    // file, or one nested deeper than the parser can take safely is logged
+    // as a warning and ignored. Returns false only for a file that exists and
+    // could not be used.
     static bool Load(const std::string& path);
+    static constexpr unsigned long long kMaxFileBytes = 1024 * 1024;
+    // Dotted-key parts (a.b.c is 3) a key may have; the parser recurses on each.
+    static constexpr int kMaxKeyParts = 64;
     // Forgets file values and overrides (tests).
     static void Reset();
 
     static bool GetBool(std::string_view key, bool defaultValue);
     static int GetInt(std::string_view key, int defaultValue);
+    // NaN and infinities read as the default, with a warning.
     static float GetFloat(std::string_view key, float defaultValue);
+    // A value outside min..max reads as the default, with a warning naming both.
+    static float GetFloatInRange(std::string_view key, float defaultValue, float min, float max);
     static std::string GetString(std::string_view key, const std::string& defaultValue);
     // Whether the key is set at all (by the file or an override), of any type.
     static bool Has(std::string_view key);

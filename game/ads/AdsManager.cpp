@@ -5,6 +5,7 @@
 
 #include "engine/ads/AdNetwork.hpp"
 #include "engine/ads/MobileAds.hpp"
+#include "engine/ads/RewardedBreak.hpp"
 #include "engine/automation/StateRegistry.hpp"
 #include "engine/core/Engine.hpp"
 #include "engine/core/Log.hpp"
@@ -12,6 +13,7 @@
 #include "engine/platform/Reachability.hpp"
 #include "engine/platform/Settings.hpp"
 #include "game/ads/AdPanels.hpp"
+#include "game/ads/HousePromotions.hpp"
 #include "game/ads/RewardedAdController.hpp"
 
 namespace Hearthline {
@@ -89,6 +91,8 @@ void AdsManager::SHowAdinspector() {
 
 AdsManager* AdsManager::Build(hearth::Scene& scene) {
     ConfigureNetwork();
+    // The studio's own games drawn here; the front end's house-ad pictures may take their place.
+    hearth::ads::RewardedBreak::SetCreatives(HousePromotions());
     hearth::SceneObject* obj = scene.CreateObject("AdsManager");
     auto* facade = obj->AddComponent<AdsManager>();
     auto* controller = obj->AddComponent<RewardedAdController>();

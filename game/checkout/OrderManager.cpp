@@ -11,6 +11,8 @@
 #include "engine/render/Outlinable.hpp"
 #include "game/checkout/InputPriceManager.hpp"
 #include "game/customers/CustomerMovement.hpp"
+#include "game/days/DayReportManager.hpp"
+#include "game/days/QuestManager.hpp"
 #include "game/kitchen/OrderQueueManager.hpp"
 #include "game/shop/GameManager.hpp"
 #include "game/shop/GameUIManager.hpp"
@@ -29,17 +31,13 @@ bool OrderManager::IsTutorial() {
 }
 
 void OrderManager::Awake() {
-    Instance = this;
+    Publish();
     PublishState();
     PublishPaymentState();
 }
 
 void OrderManager::OnDestroy() {
-    if (stateProvider_) hearth::automation::RemoveStateProvider(stateProvider_);
-    stateProvider_ = 0;
-    if (paymentStateProvider_) hearth::automation::RemoveStateProvider(paymentStateProvider_);
-    paymentStateProvider_ = 0;
-    if (Instance == this) Instance = nullptr;
+    Unpublish();
 }
 
 // ---------------------------------------------------------------------------
@@ -102,8 +100,8 @@ void OrderManager::CloseCheckOutPanel() {
 // ---------------------------------------------------------------------------
 
 void OrderManager::PublishState() {
-    if (stateProvider_) return;
-    stateProvider_ = hearth::automation::AddStateProvider([this](nlohmann::ordered_json& state) {
+    if (state_.IsSet()) return;
+    state_.Set([this](nlohmann::ordered_json& state) {
         state["OrderManager.CurrentCustomer"] =
             CurrentCustomer ? nlohmann::ordered_json(CurrentCustomer->sceneObject()->name)
                             : nlohmann::ordered_json();
@@ -118,8 +116,8 @@ void OrderManager::PublishState() {
 }
 
 void OrderManager::PublishPaymentState() {
-    if (paymentStateProvider_) return;
-    paymentStateProvider_ = hearth::automation::AddStateProvider([this](nlohmann::ordered_json& state) {
+    if (paymentState_.IsSet()) return;
+    paymentState_.Set([this](nlohmann::ordered_json& state) {
         state["OrderManager.AwaitngCus"] =
             AwaitngCus ? nlohmann::ordered_json(AwaitngCus->sceneObject()->name) : nlohmann::ordered_json();
         state["OrderManager.TotalcusCountForTut"] = TotalcusCountForTut;
@@ -132,10 +130,23 @@ void OrderManager::PublishPaymentState() {
 // ---------------------------------------------------------------------------
 
 // The day report adds one sold order and its amount to the day's totals.
-void OrderManager::RecordDaySale(int /*amount*/) {}
+void OrderManager::RecordDaySale(int amount) {
+    DayReportManager* report = DayReportManager::Instance;
+    if (!report) return;
+    ++report->TotalSoldItems;
+    report->UpdateTotalProfit(amount);
+}
 
 // The daily quests count one checkout (outside the tutorial).
-void OrderManager::CountCheckOutQuest() {}
+void OrderManager::CountCheckOutQuest() {
+    if (QuestManager::Instance) QuestManager::Instance->CheckQuestLimit(Quest::questType::PerformCheckOuts);
+}
+
+// The daily quests count every unit of an order as it is stated (outside the tutorial).
+void OrderManager::CountSaleQuest(int units) {
+    for (int u = 0; u < units && QuestManager::Instance; ++u)
+        QuestManager::Instance->CheckQuestLimit(Quest::questType::Saleproducts);
+}
 
 // The tutorial shows the payment count; from the sixth payment on it offers its exit button.
 void OrderManager::ReportTutorialPayment() {}

@@ -2,7 +2,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/automation/StateRegistry.hpp"
 #include "engine/core/Component.hpp"
+#include "engine/core/Published.hpp"
 
 namespace hearth {
 class SceneObject;
@@ -31,10 +33,8 @@ class OrderedProductUI;
 // - hand-over (OrderManagerHandOver.cpp): the bag or tray the kitchen sends, given to
 //   the first waiting customer.
 // The last one created is published.
-class OrderManager : public hearth::Behaviour<OrderManager> {
+class OrderManager : public hearth::Behaviour<OrderManager>, public hearth::Published<OrderManager> {
 public:
-    static inline OrderManager* Instance = nullptr;
-
     // --- Set by the builder -------------------------------------------------
 
     // One row per product type, indexed by product type.
@@ -172,11 +172,12 @@ private:
     // part arrives (see the end of OrderManager.cpp).
     void RecordDaySale(int amount);
     void CountCheckOutQuest();
+    void CountSaleQuest(int units);
     void ReportTutorialPayment();
     void StartTutorialNight();
 
-    int stateProvider_ = 0;
-    int paymentStateProvider_ = 0;
+    hearth::automation::StateSlot state_;
+    hearth::automation::StateSlot paymentState_;
 };
 
 }  // namespace Hearthline

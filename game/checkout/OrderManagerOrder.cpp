@@ -68,6 +68,7 @@ hearth::Sequence OrderManager::CustomerOrderCo() {
         if (row) row->UpdateProductStats(itemPrice, q);
         UpdateGrandTotal(itemPrice);
         CurrentOrderedProducts.push_back(t);
+        if (!tutorial) CountSaleQuest(q);
     }
     SoundsManager::Play(&SoundsManager::scanProductSound);
     if (isAtCheckOutCounter) Invoke(&OrderManager::BtnOn, kButtonSeconds);

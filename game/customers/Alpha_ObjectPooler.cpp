@@ -95,7 +95,7 @@ Alpha_ObjectPooler::obj* Alpha_ObjectPooler::PoolOf(ObjTypes s) {
 }
 
 void Alpha_ObjectPooler::Awake() {
-    Instance = this;
+    Publish();
     for (size_t i = 0; i < Objects.size(); ++i) {
         obj& pool = Objects[i];
         pool.pooler_ = this;
@@ -104,7 +104,7 @@ void Alpha_ObjectPooler::Awake() {
                          ObjTypeName(pool.objType));
         if (pool.instantiateAtStart()) pool.instantiateAll();
     }
-    stateProvider_ = hearth::automation::AddStateProvider([this](nlohmann::ordered_json& state) {
+    state_.Set([this](nlohmann::ordered_json& state) {
         nlohmann::ordered_json free = nlohmann::ordered_json::object();
         nlohmann::ordered_json inUse = nlohmann::ordered_json::object();
         for (const obj& pool : Objects) {
@@ -118,9 +118,7 @@ void Alpha_ObjectPooler::Awake() {
 }
 
 void Alpha_ObjectPooler::OnDestroy() {
-    if (stateProvider_) hearth::automation::RemoveStateProvider(stateProvider_);
-    stateProvider_ = 0;
-    if (Instance == this) Instance = nullptr;
+    Unpublish();
 }
 
 SceneObject* Alpha_ObjectPooler::SpawnCus(ObjTypes s, glm::vec3 Localpos, glm::vec3 Localrot,

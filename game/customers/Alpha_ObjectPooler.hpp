@@ -2,7 +2,9 @@
 #include <glm/vec3.hpp>
 #include <vector>
 
+#include "engine/automation/StateRegistry.hpp"
 #include "engine/core/Component.hpp"
+#include "engine/core/Published.hpp"
 
 namespace hearth {
 class SceneObject;
@@ -17,7 +19,8 @@ class CustomerMovement;
 // or clones the pool's first template; returning parks the object, inactive,
 // under the pooler. Pooled objects are never destroyed. The last pooler
 // created is the published one.
-class Alpha_ObjectPooler : public hearth::Behaviour<Alpha_ObjectPooler> {
+class Alpha_ObjectPooler : public hearth::Behaviour<Alpha_ObjectPooler>,
+                           public hearth::Published<Alpha_ObjectPooler> {
 public:
     // Also the index of the kind's pool in Objects.
     enum class ObjTypes { Customer = 0, Bag = 1, Tray = 2, None = 3 };
@@ -48,8 +51,6 @@ public:
         int inUse_ = 0;
     };
 
-    static inline Alpha_ObjectPooler* Instance = nullptr;
-
     // In ObjTypes order: customers at 0, bags at 1, trays at 2.
     std::vector<obj> Objects;
     // Every customer the pooler created, in creation order.
@@ -67,7 +68,7 @@ public:
 
 private:
     obj* PoolOf(ObjTypes s);
-    int stateProvider_ = 0;
+    hearth::automation::StateSlot state_;
 };
 
 const char* ObjTypeName(Alpha_ObjectPooler::ObjTypes s);

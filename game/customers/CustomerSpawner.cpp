@@ -16,6 +16,7 @@
 #include "engine/platform/PlayerPrefs.hpp"
 #include "game/customers/Alpha_ObjectPooler.hpp"
 #include "game/customers/CustomerMovement.hpp"
+#include "game/days/DayNightCycle.hpp"
 #include "game/shop/GameManager.hpp"
 #include "game/shop/PrefKeys.hpp"
 #include "game/shop/ProductCatalog.hpp"
@@ -52,11 +53,6 @@ void CustomerSpawner::OnDisable() {
     isSpawning = false;
 }
 
-void CustomerSpawner::OnDestroy() {
-    if (stateProvider_) hearth::automation::RemoveStateProvider(stateProvider_);
-    stateProvider_ = 0;
-}
-
 void CustomerSpawner::Update() {
     if (!hearth::Application::isDevBuild) return;
     using hearth::Input;
@@ -68,8 +64,7 @@ void CustomerSpawner::Update() {
 }
 
 bool CustomerSpawner::IsDayTime() const {
-    // Read from the day clock's flag once the clock is part of the shop; with no clock it is day.
-    return daynightManager == nullptr;
+    return daynightManager == nullptr || daynightManager->isDayTime;
 }
 
 bool CustomerSpawner::CanSpawnCustomer() const {
@@ -213,8 +208,8 @@ int PlaceIndex(const std::vector<Transform*>& places, const Transform* t) {
 }  // namespace
 
 void CustomerSpawner::PublishState() {
-    if (stateProvider_) return;
-    stateProvider_ = hearth::automation::AddStateProvider([this](nlohmann::ordered_json& state) {
+    if (state_.IsSet()) return;
+    state_.Set([this](nlohmann::ordered_json& state) {
         state["CustomerSpawner.totalCustomersCount"] = totalCustomersCount;
         state["CustomerSpawner.customers"] = Names(customers);
         state["CustomerSpawner.secondQueueCustomers"] = Names(secondQueueCustomers);

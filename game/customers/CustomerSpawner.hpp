@@ -1,6 +1,7 @@
 #pragma once
 #include <vector>
 
+#include "engine/automation/StateRegistry.hpp"
 #include "engine/core/Component.hpp"
 
 namespace hearth {
@@ -66,7 +67,6 @@ public:
     void Update() override;
     // Deactivation stops the loop's sequence, so the loop counts as stopped.
     void OnDisable() override;
-    void OnDestroy() override;
     void RemapReferences(const hearth::CloneMap& map) override;
 
 private:
@@ -75,7 +75,7 @@ private:
     void ServeSecondQueueHead(hearth::SceneObject* customer, bool dineIn);
     void PublishState();
 
-    int stateProvider_ = 0;
+    hearth::automation::StateSlot state_;
 };
 
 // Sends a customer to a place: set the place, clear the arrived flag, walk.

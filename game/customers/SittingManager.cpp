@@ -13,16 +13,14 @@ using hearth::Log;
 using hearth::Transform;
 
 void SittingManager::Awake() {
-    Instance = this;
-    stateProvider_ = hearth::automation::AddStateProvider([this](nlohmann::ordered_json& state) {
+    Publish();
+    state_.Set([this](nlohmann::ordered_json& state) {
         state["SittingManager.availableChairs"] = GetAvailableChairCount();
     });
 }
 
 void SittingManager::OnDestroy() {
-    if (stateProvider_) hearth::automation::RemoveStateProvider(stateProvider_);
-    stateProvider_ = 0;
-    if (Instance == this) Instance = nullptr;
+    Unpublish();
 }
 
 void SittingManager::Start() {

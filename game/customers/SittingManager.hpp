@@ -2,7 +2,9 @@
 #include <utility>
 #include <vector>
 
+#include "engine/automation/StateRegistry.hpp"
 #include "engine/core/Component.hpp"
+#include "engine/core/Published.hpp"
 
 namespace hearth {
 class Transform;
@@ -13,7 +15,7 @@ namespace Hearthline {
 // The shop's chairs, each paired with the place on the table where its
 // customer's tray goes. Chairs are handed out in authored order. The last
 // manager created is the published one.
-class SittingManager : public hearth::Behaviour<SittingManager> {
+class SittingManager : public hearth::Behaviour<SittingManager>, public hearth::Published<SittingManager> {
 public:
     struct Availability {
         bool available = true;
@@ -23,8 +25,6 @@ public:
         hearth::Transform* chair = nullptr;
         Availability state;
     };
-
-    static inline SittingManager* Instance = nullptr;
 
     std::vector<hearth::Transform*> SittingPositions;
     // Entry i belongs to chair i.
@@ -45,7 +45,7 @@ public:
 
 private:
     Entry* Find(const hearth::Transform* chair);
-    int stateProvider_ = 0;
+    hearth::automation::StateSlot state_;
 };
 
 }  // namespace Hearthline

@@ -45,25 +45,22 @@ void CurrencyManager::OnCoinsChangeEvent::Invoke(const std::string& _currencyNam
 }
 
 void CurrencyManager::Awake() {
-    if (instance && instance != this) {
+    if (!Publish()) {
         hearth::Destroy(sceneObject());
     } else {
-        instance = this;
         hearth::DontDestroyOnLoad(sceneObject());
-        stateProvider_ = hearth::automation::AddStateProvider(
-            [this](nlohmann::ordered_json& state) { state["CurrencyManager.coins"] = GetCoins(); });
+        state_.Set([this](nlohmann::ordered_json& state) { state["CurrencyManager.coins"] = GetCoins(); });
     }
     // Runs in a duplicate too: a scene that carries one still seeds a fresh store.
+    // A balance already there is the player's, marker or not: it is never reset.
     if (!PlayerPrefs::HasKey(PrefKeys::FirstTimeUpdate)) {
-        PlayerPrefs::SetInt(_coinsPref, _CoinDefaultValue);
+        if (!PlayerPrefs::HasKey(_coinsPref)) PlayerPrefs::SetInt(_coinsPref, _CoinDefaultValue);
         PlayerPrefs::SetInt(PrefKeys::FirstTimeUpdate, 1);
     }
 }
 
 void CurrencyManager::OnDestroy() {
-    if (stateProvider_) hearth::automation::RemoveStateProvider(stateProvider_);
-    stateProvider_ = 0;
-    if (instance == this) instance = nullptr;
+    Unpublish();
 }
 
 void CurrencyManager::AddCoins(int _coins) {

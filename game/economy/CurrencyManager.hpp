@@ -3,7 +3,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/automation/StateRegistry.hpp"
 #include "engine/core/Component.hpp"
+#include "engine/core/Published.hpp"
 #include "game/events/Handler.hpp"
 #include "game/shop/PrefKeys.hpp"
 
@@ -12,7 +14,8 @@ namespace Hearthline {
 // The single live coin store. Every coin change goes through it; listeners
 // hear of each successful change after the new value is written. Survives
 // scene loads; the first one created wins.
-class CurrencyManager : public hearth::Behaviour<CurrencyManager> {
+class CurrencyManager : public hearth::Behaviour<CurrencyManager>,
+                        public hearth::Published<CurrencyManager, hearth::SecondInstance::StandsAside> {
 public:
     // Listeners of coin changes, called in subscription order with the key
     // whose value just changed. Subscribe either with a callable (keep the
@@ -50,7 +53,8 @@ public:
         int nextToken_ = 1;
     };
 
-    static inline CurrencyManager* instance = nullptr;
+    // The rest of the game reaches the store as `instance`.
+    static inline CurrencyManager*& instance = Instance;
     static OnCoinsChangeEvent coinsChangedEvent;
 
     std::string _coinsPref = PrefKeys::Coins;
@@ -70,7 +74,7 @@ public:
 private:
     int ReadValue(const std::string& _pref) const;
     void WriteAndNotify(const std::string& _pref, long long value);
-    int stateProvider_ = 0;
+    hearth::automation::StateSlot state_;
 };
 
 }  // namespace Hearthline

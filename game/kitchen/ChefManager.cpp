@@ -12,10 +12,10 @@
 #include "engine/nav/NavMeshAgent.hpp"
 #include "game/checkout/OrderManager.hpp"
 #include "game/customers/Alpha_ObjectPooler.hpp"
-#include "game/shop/ProductCatalog.hpp"
 #include "game/kitchen/EquipmentAnimManager.hpp"
 #include "game/kitchen/OrderQueueManager.hpp"
 #include "game/shop/GameManager.hpp"
+#include "game/shop/ProductCatalog.hpp"
 
 namespace Hearthline {
 
@@ -48,11 +48,6 @@ EquipmentAnimManager* Machine(int index) {
 
 void ChefManager::Awake() {
     PublishState();
-}
-
-void ChefManager::OnDestroy() {
-    if (stateProvider_) hearth::automation::RemoveStateProvider(stateProvider_);
-    stateProvider_ = 0;
 }
 
 int ChefManager::GetMachineId(int productId) {
@@ -205,8 +200,8 @@ void ChefManager::RemapReferences(const hearth::CloneMap& map) {
 }
 
 void ChefManager::PublishState() {
-    if (stateProvider_) return;
-    stateProvider_ = hearth::automation::AddStateProvider([this](nlohmann::ordered_json& state) {
+    if (state_.IsSet()) return;
+    state_.Set([this](nlohmann::ordered_json& state) {
         state["ChefManager.orderQueue"] = std::vector<int>(orderQueue.begin(), orderQueue.end());
         state["ChefManager.isProcessingOrder"] = isProcessingOrder;
         state["ChefManager._isDelivering"] = _isDelivering;

@@ -2,6 +2,7 @@
 #include <deque>
 #include <vector>
 
+#include "engine/automation/StateRegistry.hpp"
 #include "engine/core/Component.hpp"
 
 namespace hearth {
@@ -61,7 +62,6 @@ public:
 
     void RemapReferences(const hearth::CloneMap& map) override;
     void Awake() override;
-    void OnDestroy() override;
 
 private:
     void TryAddMachineIndex(int Index);
@@ -78,7 +78,7 @@ private:
     hearth::Sequence GiveBag(hearth::Transform* Targettransform, bool _IsDine);
     void PublishState();
 
-    int stateProvider_ = 0;
+    hearth::automation::StateSlot state_;
 };
 
 }  // namespace Hearthline

@@ -36,15 +36,13 @@ bool IsTutorial() {
 }  // namespace
 
 void OrderQueueManager::Awake() {
-    Instance = this;
+    Publish();
     RAC = RewardedAdController::_instance;
     PublishState();
 }
 
 void OrderQueueManager::OnDestroy() {
-    if (stateProvider_) hearth::automation::RemoveStateProvider(stateProvider_);
-    stateProvider_ = 0;
-    if (Instance == this) Instance = nullptr;
+    Unpublish();
 }
 
 void OrderQueueManager::AddDelivery(const std::vector<int>& productType, bool _isDineIn) {
@@ -124,7 +122,7 @@ hearth::Sequence OrderQueueManager::CountdownCo() {
 
 void OrderQueueManager::DeliverOrder(const orderData& order) {
     CoStarted = false;
-    Log::Info("Order is ready ");
+    Log::Debug("Order is ready ");
     if (OrderManager::Instance) OrderManager::Instance->SpawnTakeAwayBag(order.DineIn);
     StartSequence(NotifierCo());
     StopAllMachines();
@@ -193,8 +191,8 @@ void OrderQueueManager::RemapReferences(const hearth::CloneMap& map) {
 }
 
 void OrderQueueManager::PublishState() {
-    if (stateProvider_) return;
-    stateProvider_ = hearth::automation::AddStateProvider([this](nlohmann::ordered_json& state) {
+    if (state_.IsSet()) return;
+    state_.Set([this](nlohmann::ordered_json& state) {
         auto orders = nlohmann::ordered_json::array();
         for (const orderData& o : AllOrderedDta.allData)
             orders.push_back({{"intProdTypes", o.intProdTypes}, {"DineIn", o.DineIn}});

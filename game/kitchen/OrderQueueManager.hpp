@@ -2,7 +2,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/automation/StateRegistry.hpp"
 #include "engine/core/Component.hpp"
+#include "engine/core/Published.hpp"
 #include "game/kitchen/OrderDataHolder.hpp"
 
 namespace hearth {
@@ -25,10 +27,9 @@ class RewardedAdController;
 // next countdown starts once the chef has handed the order over. The player
 // may cut the time once per order for coins, or by watching an ad. The
 // queue lives in memory only. The last one created is published.
-class OrderQueueManager : public hearth::Behaviour<OrderQueueManager> {
+class OrderQueueManager : public hearth::Behaviour<OrderQueueManager>,
+                          public hearth::Published<OrderQueueManager> {
 public:
-    static inline OrderQueueManager* Instance = nullptr;
-
     // The kitchen is busy with the queue.
     bool isDelivering = false;
     OrderDataHolder AllOrderedDta;
@@ -92,7 +93,7 @@ private:
 
     // Set when the queue is emptied under a running countdown.
     bool headDropped_ = false;
-    int stateProvider_ = 0;
+    hearth::automation::StateSlot state_;
 };
 
 }  // namespace Hearthline

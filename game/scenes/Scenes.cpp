@@ -2,13 +2,17 @@
 
 #include "engine/core/SceneManager.hpp"
 #include "game/overlay/FrameRateOverlay.hpp"
+#include "game/scenes/MainMenuScene.hpp"
 #include "game/scenes/SandboxScene.hpp"
 #include "game/scenes/ShopScene.hpp"
 #include "game/scenes/ShopWorld.hpp"
+#include "game/scenes/SplashScene.hpp"
 
 namespace Hearthline {
 
 void RegisterScenes() {
+    RegisterSplashScene();
+    RegisterMainMenuScene();
     RegisterSandboxScene();
     RegisterShopPreviewScene();
     RegisterShopScene();

@@ -18,6 +18,7 @@
 #include "game/shop/GameManager.hpp"
 #include "game/shop/GameUIManager.hpp"
 #include "game/shop/HudStyle.hpp"
+#include "game/shop/SaveStatusBanner.hpp"
 
 namespace Hearthline {
 namespace {
@@ -206,6 +207,21 @@ void BuildWarning(Scene& scene, ShopHud& hud, Transform* root) {
     banner->sceneObject()->SetActive(false);
 }
 
+// Stays up, unlike the warning, for as long as saving does not work.
+void BuildSaveBanner(Scene& scene, Transform* root) {
+    SceneObject* holder = Filler(scene, "SaveStatus", root)->sceneObject();
+    auto* strip = Widget(scene, "SaveProblemBanner", holder->transform(), kBottomCentre, {0.0f, 24.0f},
+                         {1180.0f, 76.0f});
+    Paint(strip->sceneObject(), Night, PanelSprite(30.0f), false);
+    Picture(scene, "SaveProblemIcon", strip->transform(), Icons::Warning(), {-548.0f, 0.0f}, {54.0f, 54.0f});
+    ui::Text* text = Label(scene, "SaveProblemTxt", strip->transform(), "", 28.0f, Gold, true, false);
+    text->sceneObject()->GetComponent<ui::RectTransform>()->Stretch(96.0f, 6.0f, 28.0f, 6.0f);
+    auto* status = holder->AddComponent<SaveStatusBanner>();
+    status->banner = strip->sceneObject();
+    status->bannerText = text;
+    strip->sceneObject()->SetActive(false);
+}
+
 void BuildPauseMenu(Scene& scene, ShopHud& hud, Transform* root) {
     auto* panel = Filler(scene, "PausePanel", root);
     hud.PausePanel = panel->sceneObject();
@@ -241,46 +257,22 @@ void BuildPauseMenu(Scene& scene, ShopHud& hud, Transform* root) {
     hud.PausePanel->SetActive(false);
 }
 
-void BuildPcTile(Scene& scene, Transform* parent, const char* name, float x, ui::SpriteRef icon,
-                 const char* title, const char* hint) {
-    auto* tile = Widget(scene, name, parent, kCentre, {x, -30.0f}, {400.0f, 420.0f});
-    Paint(tile->sceneObject(), White, PanelSprite(32.0f), false);
-    Transform* t = tile->transform();
-    Picture(scene, "Icon", t, std::move(icon), {0.0f, 60.0f}, {180.0f, 180.0f});
-    Label(scene, "Title", t, title, 46.0f, Ink)
-        ->sceneObject()
-        ->GetComponent<ui::RectTransform>()
-        ->Stretch(0, 80, 0, 270);
-    Label(scene, "Hint", t, hint, 30.0f, glm::vec4(Ink.r, Ink.g, Ink.b, 0.6f), false)
-        ->sceneObject()
-        ->GetComponent<ui::RectTransform>()
-        ->Stretch(0.0f, 30.0f, 0.0f, 340.0f);
-}
-
 void BuildPcScreen(Scene& scene, ShopHud& hud) {
     hud.PcUiCanvas = MakeCanvas(scene, "PcUiCanvas", 0);
     Transform* root = hud.PcUiCanvas->transform();
     Paint(Filler(scene, "PcBackdrop", root)->sceneObject(), glm::vec4(0.06f, 0.1f, 0.16f, 0.45f));
 
-    auto* window = Widget(scene, "PcWindow", root, kCentre, {0.0f, 0.0f}, {1560.0f, 900.0f});
+    // The store's tabs fill it (PcHud).
+    auto* window = Widget(scene, "PcWindow", root, kCentre, {0.0f, 0.0f}, {1720.0f, 980.0f});
     Paint(window->sceneObject(), hearth::Rgb(0xeef5fb), PanelSprite(40.0f));
     Transform* w = window->transform();
-    auto* bar = Widget(scene, "PcTitleBar", w, kTopCentre, {0.0f, 0.0f}, {1560.0f, 120.0f});
+    auto* bar = Widget(scene, "PcTitleBar", w, kTopCentre, {0.0f, 0.0f}, {1720.0f, 120.0f});
     Paint(bar->sceneObject(), Blue, CardSprite(40.0f, 8.0f), false);
-    Picture(scene, "Icon", bar->transform(), Icons::Monitor(), {-690.0f, 4.0f}, {84.0f, 84.0f});
+    Picture(scene, "Icon", bar->transform(), Icons::Monitor(), {-770.0f, 4.0f}, {84.0f, 84.0f});
     Label(scene, "PcTitle", bar->transform(), "OFFICE PC", 50.0f, White, true, true)
         ->sceneObject()
         ->GetComponent<ui::RectTransform>()
         ->Stretch(130.0f, 8.0f, 0.0f, 0.0f);
-    Label(scene, "PcHint", w, "Run your shop from here: stock, menu prices and kitchen equipment.", 34.0f,
-          glm::vec4(Ink.r, Ink.g, Ink.b, 0.75f), false)
-        ->sceneObject()
-        ->GetComponent<ui::RectTransform>()
-        ->Stretch(40.0f, 700.0f, 40.0f, 130.0f);
-    BuildPcTile(scene, w, "StockTile", -470.0f, Icons::Box(), "Stock", "Buy product packs");
-    BuildPcTile(scene, w, "MenuTile", 0.0f, Icons::Burger(), "Menu", "Set selling prices");
-    BuildPcTile(scene, w, "EquipmentTile", 470.0f, Icons::Pan(), "Equipment", "Buy machine licences");
-
     hud.ClosePcBtn =
         CardButton(scene, "ClosePcBtn", w, kTopRight, {-22.0f, -16.0f}, {92.0f, 88.0f}, Red, 28.0f);
     Picture(scene, "Icon", hud.ClosePcBtn->transform(), Icons::Close(), {0.0f, 4.0f}, {56.0f, 56.0f});
@@ -315,6 +307,7 @@ ShopHud BuildShopHud(Scene& scene) {
 
     hud.OverlayCanvas = MakeCanvas(scene, "OverlayCanvas", 10);
     BuildWarning(scene, hud, hud.OverlayCanvas->transform());
+    BuildSaveBanner(scene, hud.OverlayCanvas->transform());
     BuildPauseMenu(scene, hud, hud.OverlayCanvas->transform());
 
     PlaceFrameRateCounter();

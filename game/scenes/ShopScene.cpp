@@ -9,7 +9,9 @@
 #include "game/ads/InternetChecker.hpp"
 #include "game/economy/CurrencyManager.hpp"
 #include "game/scenes/CustomerWiring.hpp"
+#include "game/scenes/DayWiring.hpp"
 #include "game/scenes/KitchenWiring.hpp"
+#include "game/scenes/LoadingPanel.hpp"
 #include "game/shop/CharacterHandler.hpp"
 #include "game/shop/GameManager.hpp"
 #include "game/shop/GameSounds.hpp"
@@ -99,6 +101,7 @@ void BuildGame(Scene& s, ShopSceneParts& p) {
     if (!CurrencyManager::instance) s.CreateObject("CurrencyManager")->AddComponent<CurrencyManager>();
     p.sounds = BuildSoundBoard(s);
     p.ui = s.CreateObject("GameUIManager")->AddComponent<GameUIManager>();
+    p.ui->LoadingScreen = BuildLoadingPanel(s);
     p.game = s.CreateObject("GameManager")->AddComponent<GameManager>();
     WireGameManager(s, p);
     WireShopHud(p.hud, *p.ui, *p.game);
@@ -120,6 +123,13 @@ void BuildShopScene(hearth::SceneBuild& build) {
         [parts](Scene& s) { parts->customers = WireCustomers(s, parts->world, parts->hud, parts->game); });
     // The kitchen, its HUD panel and the payment at the counter.
     build.Step([parts](Scene& s) { WireKitchen(s, *parts); });
+    // The office PC's store, the licences and the stock deliveries.
+    build.Step([parts](Scene& s) {
+        parts->pc = BuildPcHud(s, parts->hud);
+        WirePcHud(s, parts->pc, *parts);
+    });
+    // The day clock, the quests and the end-of-day report.
+    build.Step([parts](Scene& s) { WireDays(s, *parts); });
 }
 
 void RegisterShopScene() {

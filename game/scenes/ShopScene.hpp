@@ -1,5 +1,6 @@
 #pragma once
 #include "game/scenes/CustomerWiring.hpp"
+#include "game/scenes/PcHud.hpp"
 #include "game/scenes/ShopHud.hpp"
 #include "game/scenes/ShopWorld.hpp"
 
@@ -24,6 +25,8 @@ struct ShopSceneParts {
     GameUIManager* ui = nullptr;
     SoundsManager* sounds = nullptr;
     CustomerSystems customers;
+    // The office PC's store and the stock deliveries.
+    PcHud pc;
 };
 
 // The shop: the 3D world, the HUD, the coin store (unless one lives already),

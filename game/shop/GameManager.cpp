@@ -13,8 +13,11 @@
 #include "engine/ui/Text.hpp"
 #include "game/ads/InternetChecker.hpp"
 #include "game/customers/CustomerSpawner.hpp"
+#include "game/days/DayHistory.hpp"
+#include "game/days/DayNightCycle.hpp"
 #include "game/economy/CurrencyManager.hpp"
 #include "game/economy/CurrencyUi.hpp"
+#include "game/economy/DeliveryManager.hpp"
 #include "game/shop/GameUIManager.hpp"
 #include "game/shop/OpenDoor.hpp"
 #include "game/shop/PrefKeys.hpp"
@@ -50,8 +53,8 @@ std::string GameManager::StatusLine(bool open) {
 }
 
 void GameManager::Awake() {
-    Instance = this;
-    stateProvider_ = hearth::automation::AddStateProvider([this](nlohmann::ordered_json& state) {
+    Publish();
+    state_.Set([this](nlohmann::ordered_json& state) {
         state["GameManager.isShopOpen"] = isShopOpen;
         state["GameManager._isTut"] = _isTut;
         state["GameManager.PcView"] = PcCamera && PcCamera->sceneObject()->activeSelf();
@@ -63,9 +66,7 @@ void GameManager::Awake() {
 }
 
 void GameManager::OnDestroy() {
-    hearth::automation::RemoveStateProvider(stateProvider_);
-    stateProvider_ = 0;
-    if (Instance == this) Instance = nullptr;
+    Unpublish();
 }
 
 void GameManager::Start() {
@@ -88,6 +89,7 @@ void GameManager::ContinueGame() {
 
 void GameManager::StartNewGame() {
     PlayerPrefs::DeleteAll();
+    DayHistory::Clear();
     // Keeps the coin store's first-run seed from zeroing the new balance the
     // next time a store is created.
     PlayerPrefs::SetInt(PrefKeys::FirstTimeUpdate, 1);
@@ -96,6 +98,7 @@ void GameManager::StartNewGame() {
         currencyUi->UpdateCoinsUi(CurrencyManager::instance->_coinsPref);
     _isTut = true;
     Show(TutUi, true);
+    if (DeliveryManager::Instance) DeliveryManager::Instance->ResetJsonDeliveryDat();
 }
 
 void GameManager::SetStatus(bool open) {
@@ -143,20 +146,24 @@ void GameManager::CheckCusSpawnCondition() {
 
 void GameManager::UsePcAction() {
     SoundsManager::Play(&SoundsManager::PlayBtnClick);
+    if (DeliveryManager::Instance) DeliveryManager::Instance->CheckAndActivatePanel(false);
     Show(PlayerUiCanvas, false);
     Show(PcUiCanvas, true);
     if (PcCamera) PcCamera->sceneObject()->SetActive(true);
 }
 
 void GameManager::ClosePcAction() {
+    if (DeliveryManager::Instance) DeliveryManager::Instance->CheckAndActivatePanel(true);
     Show(PlayerUiCanvas, true);
     Show(PcUiCanvas, false);
     if (PcCamera) PcCamera->sceneObject()->SetActive(false);
 }
 
 void GameManager::CheckEndDay() {
-    if (!daynightCycle || _isTut) return;
+    if (!daynightCycle || daynightCycle->isDayTime || _isTut) return;
     if (Cspawner && Cspawner->totalCustomersCount > 0) return;
+    GameUIManager* hud = GameUIManager::Instance;
+    if (hud && hud->StartNewDayBtn) hud->StartNewDayBtn->SetActive(true);
 }
 
 void GameManager::SetNewDay() {

@@ -2,7 +2,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/automation/StateRegistry.hpp"
 #include "engine/core/Component.hpp"
+#include "engine/core/Published.hpp"
 
 namespace hearth {
 class CharacterController;
@@ -25,10 +27,8 @@ class TutorialManager;
 // places the player at the start of each day and decides when the day may
 // end. Publishes the shop and tutorial flags that the rest of the game reads.
 // The last one created is published.
-class GameManager : public hearth::Behaviour<GameManager> {
+class GameManager : public hearth::Behaviour<GameManager>, public hearth::Published<GameManager> {
 public:
-    static inline GameManager* Instance = nullptr;
-
     // Enabled: the player controls the character.
     hearth::CharacterController* crntPlayer = nullptr;
     // The office-PC view; live while its object is active.
@@ -92,7 +92,7 @@ private:
     void PlacePlayer(hearth::Transform* target);
     hearth::Sequence GiveBackControlCo();
 
-    int stateProvider_ = 0;
+    hearth::automation::StateSlot state_;
 };
 
 }  // namespace Hearthline

@@ -10,7 +10,9 @@
 #include "engine/ui/Text.hpp"
 #include "game/ads/InternetChecker.hpp"
 #include "game/ads/RewardedAdController.hpp"
+#include "game/days/DayReportManager.hpp"
 #include "game/economy/CurrencyManager.hpp"
+#include "game/frontend/LoadingScreen.hpp"
 #include "game/shop/GameManager.hpp"
 #include "game/shop/SoundsManager.hpp"
 
@@ -32,9 +34,9 @@ bool Shown(const hearth::SceneObject* obj) {
 }  // namespace
 
 void GameUIManager::Awake() {
-    Instance = this;
+    Publish();
     RAC = RewardedAdController::_instance;
-    stateProvider_ = hearth::automation::AddStateProvider([this](nlohmann::ordered_json& state) {
+    state_.Set([this](nlohmann::ordered_json& state) {
         state["GameUIManager.PcBtn"] = Shown(PcBtn);
         state["GameUIManager.ToogleOfficeBtn"] = ToogleOfficeBtn && Shown(ToogleOfficeBtn->sceneObject());
         state["GameUIManager.ToogleOfficeBtn.sprite"] =
@@ -50,9 +52,7 @@ void GameUIManager::Awake() {
 }
 
 void GameUIManager::OnDestroy() {
-    hearth::automation::RemoveStateProvider(stateProvider_);
-    stateProvider_ = 0;
-    if (Instance == this) Instance = nullptr;
+    Unpublish();
 }
 
 void GameUIManager::ToggleSprite() {
@@ -81,6 +81,7 @@ void GameUIManager::ClosePcFun() {
 
 void GameUIManager::ShowDayEndPanel() {
     Show(StartNewDayBtn, false);
+    if (DayReportManager::Instance) DayReportManager::Instance->SetDayReport();
     Show(NewDayLoadPanel, true);
     SoundsManager::Play(&SoundsManager::PlayBtnClick);
 }
@@ -119,6 +120,8 @@ void GameUIManager::HomeBtn() {
     CheckConnection();
     hearth::Time::timeScale = 1;
     if (!LoadingScreen) return;
+    LoadingScreen->sceneObject()->SetActive(true);
+    LoadingScreen->LoadScene(1);
 }
 
 }  // namespace Hearthline

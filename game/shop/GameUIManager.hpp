@@ -1,7 +1,9 @@
 #pragma once
 #include <string>
 
+#include "engine/automation/StateRegistry.hpp"
 #include "engine/core/Component.hpp"
+#include "engine/core/Published.hpp"
 #include "engine/ui/Sprite.hpp"
 
 namespace hearth {
@@ -21,10 +23,8 @@ class LoadingScreen;
 // sign board and the cash counter, the shop-status line, the end-of-day
 // button, the warning banner any part of the game uses to refuse an action,
 // the free-coins offer and the pause menu. The last one created is published.
-class GameUIManager : public hearth::Behaviour<GameUIManager> {
+class GameUIManager : public hearth::Behaviour<GameUIManager>, public hearth::Published<GameUIManager> {
 public:
-    static inline GameUIManager* Instance = nullptr;
-
     hearth::SceneObject* PcBtn = nullptr;
     hearth::SceneObject* StartNewDayBtn = nullptr;
     // The open/close-shop button; its picture shows the action it will take.
@@ -65,7 +65,7 @@ public:
     void OnDestroy() override;
 
 private:
-    int stateProvider_ = 0;
+    hearth::automation::StateSlot state_;
 };
 
 }  // namespace Hearthline

@@ -25,12 +25,19 @@ inline constexpr const char* ItemCrntPricePrefix = "ItemCrntPrice";
 // int, default 0. 1 when the licence for kitchen machine n (0 to 5) is bought.
 inline constexpr const char* EquipmentPrefix = "Equipment";
 
+// string, absent until the first purchase of a game (a new game deletes it). The stock delivery
+// queue exactly as DeliveryData.json holds it, written in the same frame as
+// the coins paid for a pack or the stock a pack brought, so the store's save
+// keeps the three together; at a restart it wins over a file that differs.
+inline constexpr const char* DeliveryJournal = "DeliveryJournal";
+
 // int, default 0. Weekday index 0-6 (Monday first); 7 or more is reset to 0.
 inline constexpr const char* DayCounter = "DayCounter";
 // int, default 1. Number of the current day, counting from 1.
 inline constexpr const char* TotalDays = "TotalDays";
 inline constexpr int TotalDaysDefault = 1;
-// int, default 0. Index of the current day's quest set.
+// int, default 0. Index of the current quest in the quest chain; one past
+// the end is repaired to 0 when the chain loads.
 inline constexpr const char* DayIndex = "DayIndex";
 
 // int, default 0 each. Progress of the current quest, one key per quest kind.

@@ -26,6 +26,10 @@ struct MachineInfo {
     std::string name;
     // Product types it cooks, in menu order (ascending type).
     std::vector<int> products;
+    // What the office PC's licence card calls it.
+    std::string title;
+    // Coins for its licence.
+    int licencePrice = 30;
 };
 
 // The one product catalogue: which products there are, their names and

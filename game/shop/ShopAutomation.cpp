@@ -14,6 +14,7 @@
 #include "engine/nav/NavMesh.hpp"
 #include "engine/physics/Collider.hpp"
 #include "engine/physics/PhysicsWorld.hpp"
+#include "game/days/DayNightCycle.hpp"
 #include "game/shop/GameManager.hpp"
 #include "game/shop/TriggerTags.hpp"
 
@@ -111,21 +112,58 @@ private:
     double deadline_ = -1;
 };
 
+// Checked when the script loads, as every built-in value is.
+std::string CheckWalk(const CommandArgs& args) {
+    double timeout = 0;
+    if (args.size() > 1 && (!hearth::automation::ParseNumber(args[1], timeout) || timeout < 0))
+        return fmt::format("timeout '{}' is not a number of seconds", args[1]);
+    return {};
+}
+
 CommandStep StartWalk(const CommandArgs& args, std::string& why) {
     double timeout = kDefaultTimeout;
-    if (args.size() > 1 && (!hearth::automation::ParseNumber(args[1], timeout) || timeout < 0)) {
-        why = fmt::format("timeout '{}' is not a number of seconds", args[1]);
+    if (std::string problem = CheckWalk(args); !problem.empty()) {
+        why = problem;
         return {};
     }
+    if (args.size() > 1) hearth::automation::ParseNumber(args[1], timeout);
     auto walk = std::make_shared<WalkTo>(args[0], timeout);
     return [walk] { return walk->Poll(); };
+}
+
+// Checked when the script loads: a time of day from 07:00 AM (0) to 07:00 PM (180).
+std::string CheckDayTime(const CommandArgs& args) {
+    double t = 0;
+    if (!hearth::automation::ParseNumber(args[0], t) || t < 0 || t > DayNightCycle::kDayEnd)
+        return fmt::format("time of day '{}' is not a number from 0 to {}", args[0], DayNightCycle::kDayEnd);
+    return {};
+}
+
+// Sets the clock; the day clock moves the sun and ends the day from there.
+CommandStep SetDayTime(const CommandArgs& args, std::string& why) {
+    if (std::string problem = CheckDayTime(args); !problem.empty()) {
+        why = problem;
+        return {};
+    }
+    double t = 0;
+    hearth::automation::ParseNumber(args[0], t);
+    return [t] {
+        DayNightCycle* day = GameManager::Instance ? GameManager::Instance->daynightCycle : nullptr;
+        if (!day) return StepResult::Fail("there is no day clock in this scene");
+        day->timeOfDay = static_cast<float>(t);
+        day->UpdateLighting();
+        day->UpdateClock();
+        return StepResult::Done();
+    };
 }
 
 }  // namespace
 
 void RegisterShopCommands() {
     hearth::automation::UnregisterCommand("walk-to");
-    hearth::automation::RegisterCommand("walk-to", StartWalk, 1, 2);
+    hearth::automation::RegisterCommand("walk-to", StartWalk, 1, 2, CheckWalk);
+    hearth::automation::UnregisterCommand("day-time");
+    hearth::automation::RegisterCommand("day-time", SetDayTime, 1, 1, CheckDayTime);
 }
 
 }  // namespace Hearthline

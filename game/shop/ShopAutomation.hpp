@@ -7,6 +7,8 @@ namespace Hearthline {
 //   the navigation mesh until it stands inside NAME's trigger volume (or
 //   within half a metre of NAME when it has none); fails after TIMEOUT
 //   seconds of game time (default 20).
+//   day-time T  sets the day clock's timeOfDay (0 = 07:00 AM .. 180 = 07:00 PM);
+//   180 ends the day on the next frame.
 // Calling it again is harmless.
 void RegisterShopCommands();
 

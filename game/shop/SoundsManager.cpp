@@ -13,11 +13,11 @@ void Restart(hearth::AudioSource* source) {
 }  // namespace
 
 void SoundsManager::Awake() {
-    Instance = this;
+    Publish();
 }
 
 void SoundsManager::OnDestroy() {
-    if (Instance == this) Instance = nullptr;
+    Unpublish();
 }
 
 void SoundsManager::Play(void (SoundsManager::*effect)()) {

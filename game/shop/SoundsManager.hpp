@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/core/Component.hpp"
+#include "engine/core/Published.hpp"
 
 namespace hearth {
 class AudioClip;
@@ -11,10 +12,8 @@ namespace Hearthline {
 // The shop's sound board: one source per effect, so any part of the game can
 // give feedback without holding audio of its own, and the background music.
 // The last one created is published.
-class SoundsManager : public hearth::Behaviour<SoundsManager> {
+class SoundsManager : public hearth::Behaviour<SoundsManager>, public hearth::Published<SoundsManager> {
 public:
-    static inline SoundsManager* Instance = nullptr;
-
     // Each effect source already holds its clip.
     hearth::AudioSource* BtnClickSound = nullptr;
     hearth::AudioSource* KeyBoardBtnClick = nullptr;

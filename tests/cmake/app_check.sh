@@ -70,6 +70,10 @@ script-error)
     printf 'wait 1\nwalk-too Door\n' >"$work/typo.txt"
     run 3 --script "$work/typo.txt" --frames 5
     grep -qF "typo.txt:2: walk-too Door: unknown command 'walk-too'" "$work/err" || fail "a bad line is not named"
+    printf 'wait 100\nwalk-to Door soon\n' >"$work/walk.txt"
+    run 3 --script "$work/walk.txt" --frames 5
+    grep -qF "walk.txt:2: walk-to Door soon: timeout 'soon' is not a number of seconds" "$work/err" ||
+        fail "walk-to's timeout is not checked when the script loads"
     printf 'wait 10\n' >"$work/long.txt"
     run 3 --script "$work/long.txt" --frames 30
     grep -qF "long.txt:1: wait 10: still running" "$work/err" || fail "an unfinished script is not reported"
@@ -88,6 +92,101 @@ bad-usage)
         # shellcheck disable=SC2086
         run 2 $bad
         [ -s "$work/err" ] || fail "no message for $bad"
+    done
+    # Every numeric flag says what it takes; none overflows, wraps or takes NaN.
+    mkfifo "$work/fifo"
+    head -c 1100000 /dev/zero | tr '\0' '#' >"$work/huge.txt"
+    while IFS='|' read -r bad says; do
+        # shellcheck disable=SC2086
+        run 2 $bad
+        grep -qF -- "$says" "$work/err" || fail "$bad: no '$says' in: $(cat "$work/err")"
+    done <<EOF
+--frames abc|--frames: expected a whole number from 1 to
+--frames 99999999999999999999999|--frames: expected a whole number
+--frames 1.5|--frames: expected a whole number
+--fixed-step nan|--fixed-step: expected a number from 1 to 10000, got 'nan'
+--fixed-step inf|--fixed-step: expected a number
+--fixed-step 1e400|--fixed-step: expected a number
+--scene 99999999999|--scene: expected a whole number from 0 to
+--seed -1|--seed: expected a whole number from 0 to 4294967295
+--script /dev/zero|is not a regular file
+--script $work/fifo|is not a regular file
+--script $work/huge.txt|larger than the 1024 KiB
+EOF
+    ;;
+second-copy)
+    # The first copy holds the data folder; a second one on it must not start.
+    printf 'wait 100000\n' >"$work/idle.txt"
+    timeout 60 "$exe" --headless --data-dir "$data" --scene 99 --script "$work/idle.txt" \
+        >"$work/first.out" 2>"$work/first.err" &
+    first=$!
+    for _ in $(seq 100); do grep -q "starting headless" "$work/first.err" && break; sleep 0.1; done
+    run 4 --frames 5
+    kill "$first"
+    wait "$first"
+    grep -qF "Another copy of Hearthline Diner is already running on the data folder $data" "$work/err" ||
+        fail "the second copy does not name the folder"
+    run 0 --frames 5 # the lock went with the first copy
+    ;;
+kill-ledger)
+    # A game killed just after a change that matters restarts with exactly
+    # what it showed. One moment per entry: script lines after a paid order
+    # of fries (one unit, 12 coins), and the coins the moment costs.
+    # The shop checks the connection before it opens: answer it on loopback.
+    python3 -c '
+import http.server, sys
+class H(http.server.BaseHTTPRequestHandler):
+    def do_GET(self):
+        self.send_response(204); self.end_headers()
+    def log_message(self, *a): pass
+s = http.server.HTTPServer(("127.0.0.1", 0), H)
+print(s.server_port, flush=True)
+s.serve_forever()' >"$work/port" &
+    probe=$!
+    trap 'kill $probe 2>/dev/null; rm -rf "$work"' EXIT
+    for _ in $(seq 50); do [ -s "$work/port" ] && break; sleep 0.1; done
+    start=(--probe-url "http://127.0.0.1:$(cat "$work/port")/generate_204" --scene 2 --seed 20 --set-pref TutorialPlayed=1 --set-pref firstTimeUpdate=1 --set-pref Coins=500
+        --set-pref Equipment0=1 --set-pref Item0=4 --set-pref ItemCrntPrice0=12)
+    serve='walk-to OfficeDoors
+tap ToogleOfficeBtn
+walk-to CashCounter
+tap StartChatCusBtn
+wait-for CheckOutBtn 40
+tap CheckOutBtn
+wait-for TakeCCBtn 5
+tap TakeCCBtn
+wait-for Keypad 3
+tap Key1
+tap Key2
+tap KeypadOkBtn'
+    declare -A after=(
+        [payment]=''
+        [kitchen-speed-up]=$'wait 1.5\ntap LeaveCheckOutBtn\nwait 1\ntap SpeedUpWithCoinBtn'
+    )
+    declare -A cost=([payment]=0 [kitchen-speed-up]=100)
+    for moment in "${!after[@]}"; do
+        rm -rf "$data"
+        dump=$work/$moment.json
+        printf '%s\n%s\nframes 1\ndump %s\nwait 100000\n' "$serve" "${after[$moment]}" "$dump" >"$work/$moment.txt"
+        "$exe" --headless --data-dir "$data" "${start[@]}" --script "$work/$moment.txt" \
+            >"$work/out" 2>"$work/err" &
+        game=$!
+        for _ in $(seq 1200); do [ -s "$dump" ] && break; kill -0 "$game" 2>/dev/null || break; sleep 0.05; done
+        kill -KILL "$game" 2>/dev/null
+        wait "$game" 2>/dev/null
+        [ -s "$dump" ] || fail "$moment: the game never reached the moment"
+        dump_with "$work/restart-$moment.json"
+        python3 - "$dump" "$work/restart-$moment.json" "${cost[$moment]}" <<'PY' || fail "$moment: ledger"
+import json, sys
+shown = json.load(open(sys.argv[1]))["prefs"]
+back = json.load(open(sys.argv[2]))["prefs"]
+cost = int(sys.argv[3])
+sold = 4 - back["Item0"]
+assert sold >= 1, ("nothing was sold", back)
+assert back["Coins"] == 500 + 12 * sold - cost, ("coins and stock disagree", back)
+for key in ("Coins", "Item0"):
+    assert back[key] == shown[key], (key, "shown", shown[key], "after restart", back[key])
+PY
     done
     ;;
 version)

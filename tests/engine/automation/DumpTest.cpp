@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
+#include <memory>
 #include <stdexcept>
 
 #include "engine/automation/Dump.hpp"
@@ -57,4 +58,17 @@ TEST_F(DumpTest, StateComesFromLiveProvidersInOrderAndABadOneIsSkipped) {
     Json state = CollectState();
     EXPECT_EQ(state.dump(), R"({"CurrencyManager.coins":40,"SittingManager.availableChairs":3})");
     EXPECT_TRUE(Log::Contains("failed: broken"));
+}
+
+TEST(StateSlot, ItsProviderWritesUntilTheSlotGoesAndACopyStartsEmpty) {
+    using hearth::automation::CollectState;
+    using hearth::automation::StateSlot;
+    auto slot = std::make_unique<StateSlot>();
+    slot->Set([](nlohmann::ordered_json& s) { s["Slot.value"] = 1; });
+    slot->Set([](nlohmann::ordered_json& s) { s["Slot.value"] = 2; });
+    EXPECT_EQ(CollectState().value("Slot.value", 0), 2);
+    StateSlot copy = *slot;
+    EXPECT_FALSE(copy.IsSet());
+    slot.reset();
+    EXPECT_FALSE(CollectState().contains("Slot.value"));
 }

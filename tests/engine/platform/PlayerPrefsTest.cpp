@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <climits>
 #include <filesystem>
@@ -7,6 +10,7 @@
 #include <iterator>
 
 #include "TempDir.hpp"
+#include "engine/core/Engine.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/platform/DateTime.hpp"
 #include "engine/platform/PlayerPrefs.hpp"
@@ -161,6 +165,7 @@ TEST_F(Prefs, AnUnreadableDatabaseIsMovedAsideAndTheStoreStartsEmpty) {
     const std::vector<Case> cases = {
         {"garbage bytes",
          [](const std::string& p) { WriteBytes(p, std::string(3000, '\x5a') + "not a database"); }},
+        {"an empty file", [](const std::string& p) { WriteBytes(p, ""); }},
         {"a torn header",
          [](const std::string& p) { WriteBytes(p, ReadBytes(p).substr(0, 16) + std::string(4096, '\0')); }},
         {"another program's tables",
@@ -239,7 +244,7 @@ TEST_F(Prefs, AFailedSaveKeepsMemoryAndTheNextSaveWritesEverything) {
     EXPECT_EQ(PlayerPrefs::GetString("name"), "Ada");
 }
 
-TEST_F(Prefs, TamperedRowsOfUnusableTypesAreSkippedWithAWarning) {
+TEST_F(Prefs, TamperedRowsOfUnusableTypesAreSkippedButStayOnDisk) {
     PlayerPrefs::SetInt("good", 1);
     PlayerPrefs::Close();
     RunSql(db, "INSERT INTO prefs VALUES ('huge', 9000000000), ('real', 2.5), ('blob', x'00ff')");
@@ -252,6 +257,140 @@ TEST_F(Prefs, TamperedRowsOfUnusableTypesAreSkippedWithAWarning) {
     }
     for (const auto& entry : std::filesystem::directory_iterator(dir.path()))
         EXPECT_EQ(entry.path().string().find(".corrupt-"), std::string::npos) << entry.path();
+
+    PlayerPrefs::SetInt("good", 2);
+    ASSERT_TRUE(PlayerPrefs::Save());
+    PlayerPrefs::Close();
+    EXPECT_EQ(QueryText(db, "SELECT value FROM prefs WHERE key = 'huge'"), "9000000000");
+    EXPECT_EQ(QueryText(db, "SELECT typeof(value) FROM prefs WHERE key = 'real'"), "real");
+    EXPECT_EQ(QueryText(db, "SELECT hex(value) FROM prefs WHERE key = 'blob'"), "00FF");
+    EXPECT_EQ(QueryText(db, "SELECT value FROM prefs WHERE key = 'good'"), "2");
+}
+
+TEST_F(Prefs, ASaveWritesOnlyWhatChangedAndLeavesOtherWritersKeys) {
+    PlayerPrefs::SetInt("Coins", 100);
+    PlayerPrefs::SetInt("Item0", 5);
+    PlayerPrefs::SetInt("gone", 1);
+    ASSERT_TRUE(PlayerPrefs::Save());
+    EXPECT_FALSE(PlayerPrefs::HasUnsavedChanges());
+    // Another writer changes the file behind our back: its rows are not ours to undo.
+    RunSql(db, "UPDATE prefs SET value = 9 WHERE key = 'Item0'; INSERT INTO prefs VALUES ('theirs', 'kept')");
+
+    PlayerPrefs::SetInt("Coins", 100);  // the same value: nothing to write
+    EXPECT_FALSE(PlayerPrefs::HasUnsavedChanges());
+    PlayerPrefs::SetInt("Coins", 140);
+    PlayerPrefs::DeleteKey("gone");
+    EXPECT_TRUE(PlayerPrefs::HasUnsavedChanges());
+    ASSERT_TRUE(PlayerPrefs::Save());
+    EXPECT_EQ(QueryText(db, "SELECT value FROM prefs WHERE key = 'Coins'"), "140");
+    EXPECT_EQ(QueryText(db, "SELECT value FROM prefs WHERE key = 'Item0'"), "9");
+    EXPECT_EQ(QueryText(db, "SELECT value FROM prefs WHERE key = 'theirs'"), "kept");
+    EXPECT_EQ(QueryText(db, "SELECT count(*) FROM prefs WHERE key = 'gone'"), "0");
+
+    // A wipe is the one change that clears rows it never loaded.
+    PlayerPrefs::DeleteAll();
+    PlayerPrefs::SetInt("Coins", 1000);
+    ASSERT_TRUE(PlayerPrefs::Save());
+    EXPECT_EQ(QueryText(db, "SELECT group_concat(key) FROM prefs"), "Coins");
+}
+
+TEST_F(Prefs, WithFrameCommitsEveryChangeIsOnDiskWhenItsFrameEnds) {
+    PlayerPrefs::CommitAtFrameEnd(true);
+    PlayerPrefs::SetInt("Coins", 412);
+    EXPECT_TRUE(PlayerPrefs::Save());  // asks; the frame's end writes
+    PlayerPrefs::SetInt("Item0", 3);
+    EXPECT_TRUE(PlayerPrefs::Save());
+    EXPECT_EQ(QueryText(db, "SELECT count(*) FROM prefs"), "0");
+    hearth::Engine::Frame(1.0 / 60.0);
+    EXPECT_FALSE(PlayerPrefs::HasUnsavedChanges());
+    EXPECT_EQ(QueryText(db, "SELECT value FROM prefs WHERE key = 'Coins'"), "412");
+    EXPECT_EQ(QueryText(db, "SELECT value FROM prefs WHERE key = 'Item0'"), "3");
+
+    PlayerPrefs::DeleteKey("Item0");
+    hearth::Engine::Frame(1.0 / 60.0);
+    EXPECT_EQ(QueryText(db, "SELECT count(*) FROM prefs WHERE key = 'Item0'"), "0");
+    PlayerPrefs::CommitAtFrameEnd(false);
+    hearth::Engine::Reset();
+}
+
+TEST_F(Prefs, ASaveLockedByAnotherProgramLoadsAndRetriesUntilTheLockGoes) {
+    PlayerPrefs::SetInt("Coins", 777);
+    PlayerPrefs::Close();
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(db.c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+
+    Log::ClearCapture();
+    EXPECT_TRUE(PlayerPrefs::Open(db));
+    EXPECT_EQ(PlayerPrefs::GetInt("Coins"), 777);
+    EXPECT_NE(PlayerPrefs::SaveProblem().find("locked by another program"), std::string::npos);
+    PlayerPrefs::SetInt("Coins", 800);
+    EXPECT_FALSE(PlayerPrefs::Save());
+    EXPECT_EQ(Log::Count("saving to"), 0) << "the lock was reported once, at open";
+
+    sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+    EXPECT_TRUE(PlayerPrefs::Save());
+    EXPECT_EQ(PlayerPrefs::SaveProblem(), "");
+    EXPECT_TRUE(Log::Contains("works again"));
+    Reopen();
+    EXPECT_EQ(PlayerPrefs::GetInt("Coins"), 800);
+}
+
+// As root every file is writable, so the permission cases run in a child
+// that drops to an unprivileged user first.
+template <class F>
+void AsUnprivilegedUser(F body) {
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) ::_exit(2);
+        body();
+        ::_exit(::testing::Test::HasFailure() ? 1 : 0);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the unprivileged part failed: " << status;
+}
+
+TEST_F(Prefs, ASaveThatCannotBeWrittenIsLoadedReadOnlyAndLeftAlone) {
+    struct Case {
+        const char* what;
+        mode_t fileMode, folderMode;
+        bool readable;
+    };
+    const Case cases[] = {
+        {"a read-only file", 0444, 0777, true},
+        {"a read-only folder", 0666, 0555, true},
+        {"a file nobody may open", 0000, 0777, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        PlayerPrefs::Close();
+        std::filesystem::remove_all(db + "-wal");
+        std::filesystem::remove_all(db);
+        ASSERT_TRUE(PlayerPrefs::Open(db));
+        PlayerPrefs::SetInt("Coins", 777);
+        PlayerPrefs::SetInt("TutorialPlayed", 1);
+        PlayerPrefs::Close();
+        const std::string before = ReadBytes(db);
+        ::chmod(db.c_str(), c.fileMode);
+        ::chmod(dir.path().c_str(), c.folderMode);
+
+        AsUnprivilegedUser([&] {
+            EXPECT_FALSE(PlayerPrefs::Open(db));
+            EXPECT_EQ(PlayerPrefs::GetInt("Coins", -1), c.readable ? 777 : -1);
+            EXPECT_NE(PlayerPrefs::SaveProblem(), "");
+            PlayerPrefs::SetInt("Coins", 5);
+            EXPECT_FALSE(PlayerPrefs::Save());
+            PlayerPrefs::Close();
+        });
+        ::chmod(dir.path().c_str(), 0700);
+        ::chmod(db.c_str(), 0644);
+        EXPECT_EQ(ReadBytes(db), before) << "the save was changed";
+        for (const auto& entry : std::filesystem::directory_iterator(dir.path()))
+            EXPECT_EQ(entry.path().string().find(".corrupt-"), std::string::npos) << entry.path();
+    }
 }
 
 TEST_F(Prefs, APathThatCannotHoldADatabaseLeavesAMemoryOnlyStore) {

@@ -3,6 +3,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <vector>
 #include <optional>
 
 #include "TempDir.hpp"
@@ -141,4 +143,56 @@ TEST(AppPathsTest, FollowTheXdgFoldersAndTheOverride) {
         EXPECT_EQ(AppPaths::persistentDataPath(), dir / ".local/share/hearthline-diner");
     }
     EXPECT_EQ(AppPaths::identifier(), "com.hearthline.diner");
+}
+
+TEST_F(SettingsFile, AFileThatCouldHurtTheGameIsRefusedWithDefaults) {
+    struct Case {
+        const char* what;
+        std::function<void(const std::string&)> make;
+        const char* says;
+    };
+    const std::vector<Case> cases = {
+        {"a key of 40,000 dotted parts",
+         [](const std::string& p) {
+             std::string key = "a";
+             for (int i = 0; i < 40000; ++i) key += ".a";
+             std::ofstream(p) << "[audio]\nmaster = 0.5\n" << key << " = 1\n";
+         },
+         "has a key of 40001 dotted parts"},
+        {"a file above 1 MiB",
+         [](const std::string& p) {
+             std::ofstream(p) << "[audio]\nmaster = 0.5\n# " << std::string(1100000, 'x') << "\n";
+         },
+         "is larger than 1024 KiB"},
+        {"a folder", [](const std::string& p) { std::filesystem::create_directory(p); }, "is not a file"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove_all(path);
+        c.make(path);
+        Log::ClearCapture();
+        EXPECT_FALSE(Settings::Load(path));
+        EXPECT_TRUE(Log::Contains(c.says));
+        EXPECT_EQ(Settings::GetFloat("audio.master", 1), 1.0f);
+    }
+    // Dots inside strings and values are not key parts.
+    std::filesystem::remove_all(path);
+    std::string text = "[net]\nprobeUrl = \"http://" + std::string(200, '.') + "\"\n# " + std::string(200, '.') +
+                       "\nlist = [1.5, 2.5, 3.5]\n";
+    ASSERT_TRUE(Settings::Load(Write(text)));
+    EXPECT_EQ(Settings::GetString("net.probeUrl", "").size(), 207u);
+}
+
+TEST_F(SettingsFile, ValuesOutOfRangeOrUnderAPlainValueAreNamedInTheLog) {
+    ASSERT_TRUE(Settings::Load(Write("window = 5\n[audio]\nmaster = 5\nmusic = -1\neffects = nan\n")));
+    EXPECT_EQ(Settings::GetFloatInRange("audio.master", 1, 0, 1), 1.0f);
+    EXPECT_TRUE(Log::Contains("audio.master is 5, outside 0 to 1; using the default"));
+    EXPECT_EQ(Settings::GetFloatInRange("audio.music", 1, 0, 1), 1.0f);
+    EXPECT_TRUE(Log::Contains("audio.music is -1, outside 0 to 1"));
+    EXPECT_EQ(Settings::GetFloatInRange("audio.effects", 0.5f, 0, 1), 0.5f);
+    EXPECT_TRUE(Log::Contains("audio.effects is not a finite number"));
+    EXPECT_EQ(Settings::GetInt("window.width", 1280), 1280);
+    EXPECT_TRUE(Log::Contains("window.width cannot be read: window is not a table"));
+    EXPECT_FALSE(Settings::GetBool("dev.fpsOverlay", false));
+    EXPECT_EQ(Log::Count("dev.fpsOverlay"), 0) << "a key simply left out is no problem";
 }

@@ -92,6 +92,14 @@ TEST_F(Coins, FirstRunSeedHappensOnceOnAFreshStore) {
     EXPECT_EQ(PlayerPrefs::GetInt("Coins", -1), 40) << "the marker stops a second seed";
 }
 
+TEST_F(Coins, ASaveWithoutTheMarkerKeepsItsBalance) {
+    PlayerPrefs::SetInt("Coins", 777);
+    SceneManager::CreateEmptyScene("shop");
+    MakeStore(250);
+    EXPECT_EQ(PlayerPrefs::GetInt("Coins", -1), 777);
+    EXPECT_EQ(PlayerPrefs::GetInt("firstTimeUpdate", -1), 1);
+}
+
 TEST_F(Coins, ArithmeticTable) {
     struct Case {
         const char* what;

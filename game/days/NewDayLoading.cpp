@@ -1,0 +1,44 @@
+#include "game/days/NewDayLoading.hpp"
+
+#include <algorithm>
+
+#include "engine/core/Time.hpp"
+#include "engine/ui/Button.hpp"
+#include "engine/ui/Image.hpp"
+#include "game/days/DayNightCycle.hpp"
+#include "game/days/DayReportManager.hpp"
+#include "game/shop/SoundsManager.hpp"
+
+namespace Hearthline {
+
+void NewDayLoading::OnEnable() {
+    if (StartNewDayBtn) StartNewDayBtn->interactable = true;
+    if (FillImage) FillImage->fillAmount = 0.0f;
+}
+
+void NewDayLoading::OnNewDayBtn() {
+    // One press per night: a second tap must not advance the day again.
+    if (StartNewDayBtn) StartNewDayBtn->interactable = false;
+    if (SoundsManager::Instance) SoundsManager::Instance->PlayBtnClick();
+    if (DayReportManager::Instance) DayReportManager::Instance->CloseDoublingOffer();
+    if (dayNightCycle) dayNightCycle->StartNewDay();
+    StartLoading();
+}
+
+void NewDayLoading::StartLoading() {
+    StartSequence(FillCo());
+}
+
+hearth::Sequence NewDayLoading::FillCo() {
+    co_await hearth::WaitForSeconds(fillDelay);
+    float elapsed = 0.0f;
+    const float span = std::max(fillSeconds, 1e-3f);
+    while (elapsed < fillSeconds) {
+        elapsed += hearth::Time::deltaTime;
+        if (FillImage) FillImage->fillAmount = std::clamp(elapsed / span, 0.0f, 1.0f);
+        co_await hearth::NextFrame();
+    }
+    if (FillImage) FillImage->fillAmount = 1.0f;
+}
+
+}  // namespace Hearthline

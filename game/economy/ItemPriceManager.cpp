@@ -1,0 +1,81 @@
+#include "game/economy/ItemPriceManager.hpp"
+
+#include <string>
+
+#include "engine/core/Log.hpp"
+#include "engine/core/SceneObject.hpp"
+#include "engine/platform/PlayerPrefs.hpp"
+#include "engine/ui/Slider.hpp"
+#include "engine/ui/Text.hpp"
+#include "game/shop/GameManager.hpp"
+#include "game/shop/PrefKeys.hpp"
+
+namespace Hearthline {
+
+using hearth::PlayerPrefs;
+
+namespace {
+
+bool IsTutorial() {
+    return GameManager::Instance && GameManager::Instance->_isTut;
+}
+
+}  // namespace
+
+void ItemPriceManager::OnEnable() {
+    const std::string key = PrefKeys::ItemCrntPriceKey(ItemType);
+    if (CurrentStock)
+        CurrentStock->text = std::to_string(PlayerPrefs::GetInt(PrefKeys::ItemKey(ItemType), 0));
+    if (MarketPriceTxt) MarketPriceTxt->text = "$" + std::to_string(ItemMarketPrice);
+    if (PriceSlider) {
+        PriceSlider->SetMinValue(float(ItemMinValue));
+        PriceSlider->SetMaxValue(float(ItemMaxValue));
+    }
+    const bool stored = PlayerPrefs::HasKey(key);
+    if (stored)
+        hearth::Log::Debug("IfIsrunning");
+    else
+        hearth::Log::Debug("ElseIsrunning");
+    const float price = float(stored ? PlayerPrefs::GetInt(key, 0) : ItemMarketPrice);
+    if (PriceSlider) {
+        PriceSlider->SetValue(price);
+        // Also when the slider already sat there and so raised no change.
+        if (PriceTxt) PriceTxt->text = "$" + std::to_string(static_cast<int>(PriceSlider->value()));
+    }
+    if (SetPriceBtn) SetPriceBtn->SetActive(false);
+}
+
+void ItemPriceManager::SetDefaultItemPrices() {
+    const std::string key = PrefKeys::ItemCrntPriceKey(ItemType);
+    if (!PlayerPrefs::HasKey(key)) PlayerPrefs::SetInt(key, ItemMarketPrice);
+}
+
+void ItemPriceManager::UpdatePrice() {
+    if (PriceSlider && PriceTxt)
+        PriceTxt->text = "$" + std::to_string(static_cast<int>(PriceSlider->value()));
+    if (SetPriceBtn) SetPriceBtn->SetActive(true);
+    if (IsTutorial()) {
+        // Tutorial hook: show the tutorial's SetPriceHand once the tutorial exists.
+    }
+}
+
+void ItemPriceManager::SetValue() {
+    if (IsTutorial()) {
+        // Tutorial hook: unlock the tutorial's CloseBtn and show its CloseBtnHand once the tutorial exists.
+    }
+    if (SetPriceBtn) SetPriceBtn->SetActive(false);
+    if (!PriceSlider) return;
+    const std::string key = PrefKeys::ItemCrntPriceKey(ItemType);
+    PlayerPrefs::SetInt(key, static_cast<int>(PriceSlider->value()));
+    hearth::Log::Debug("{}", PlayerPrefs::GetInt(key, 0));
+}
+
+void ItemPriceManager::RemapReferences(const hearth::CloneMap& map) {
+    PriceSlider = map.Fix(PriceSlider);
+    PriceTxt = map.Fix(PriceTxt);
+    MarketPriceTxt = map.Fix(MarketPriceTxt);
+    CurrentStock = map.Fix(CurrentStock);
+    SetPriceBtn = map.Fix(SetPriceBtn);
+}
+
+}  // namespace Hearthline
