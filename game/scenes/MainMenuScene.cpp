@@ -6,6 +6,7 @@
 #include "engine/core/Scene.hpp"
 #include "engine/core/SceneManager.hpp"
 #include "engine/ui/Button.hpp"
+#include "game/ads/InternetChecker.hpp"
 #include "game/economy/CurrencyManager.hpp"
 #include "game/frontend/DailyRewardManager.hpp"
 #include "game/frontend/FrontendContent.hpp"
@@ -53,6 +54,8 @@ void BuildManagers(Scene& s, MenuParts& p) {
     m.ContiBtnArrow = h.ContiBtnArrow;
     m.AlertPanel = h.AlertPanel;
     m.loadingScreen = BuildLoadingPanel(s);
+    // The menu's own gate: a new game checks the connection here too.
+    InternetChecker::Build(s, h.PanelCanvas->transform());
     h.dailyRewards->_Rewardbox = h.rewardBox;
     h.arrow->mainMenuManager = p.menu;
 
