@@ -3,6 +3,7 @@
 #include "engine/core/SceneObject.hpp"
 #include "engine/platform/PlayerPrefs.hpp"
 #include "engine/ui/Button.hpp"
+#include "game/days/QuestManager.hpp"
 #include "game/economy/CurrencyManager.hpp"
 #include "game/economy/EquipmentDetails.hpp"
 #include "game/kitchen/MenuItemsManager.hpp"
@@ -51,9 +52,8 @@ void EquipmentManager::UnlockEquipment(int Equipprice, int EquipType) {
     PlayerPrefs::SetInt(PrefKeys::EquipmentKey(EquipType), 1);
     if (EquipType >= 0 && size_t(EquipType) < Equipments.size() && Equipments[size_t(EquipType)])
         Equipments[size_t(EquipType)]->CheckUnlockState(false);
-    if (!(GameManager::Instance && GameManager::Instance->_isTut)) {
-        // Quest hook: QuestManager.CheckQuestLimit(NewEquipment) once the quests exist.
-    }
+    if (!(GameManager::Instance && GameManager::Instance->_isTut) && QuestManager::Instance)
+        QuestManager::Instance->CheckQuestLimit(Quest::questType::NewEquipment);
     if (EquipType >= 0)
         if (hearth::SceneObject* machine = KitchenMachine(size_t(EquipType))) machine->SetActive(true);
     // The board is on the wall all the time, so it would not notice until the next visit.

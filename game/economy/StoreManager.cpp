@@ -7,6 +7,8 @@
 #include "engine/ui/Button.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/Text.hpp"
+#include "game/days/DayReportManager.hpp"
+#include "game/days/QuestManager.hpp"
 #include "game/economy/CurrencyManager.hpp"
 #include "game/economy/DeliveryManager.hpp"
 #include "game/economy/ItemPriceManager.hpp"
@@ -147,12 +149,13 @@ void StoreManager::BuyItemsInCart() {
     for (ProductDetails* card : ItemTypes) {
         if (!card) continue;
         if (DeliveryManager::Instance) DeliveryManager::Instance->AddDelivery(*card);
-        if (!IsTutorial()) {
-            // Quest hook: QuestManager.CheckQuestLimit(PurchaseNewProducts) once the quests exist.
-        }
+        if (!IsTutorial() && QuestManager::Instance)
+            QuestManager::Instance->CheckQuestLimit(Quest::questType::PurchaseNewProducts);
     }
-    // Day report hook: TotalPurchasedItems += TotalItemsInCart and TotalExpencse += TotalItemsPrice
-    // once the day report exists.
+    if (DayReportManager* report = DayReportManager::Instance) {
+        report->TotalPurchasedItems += TotalItemsInCart;
+        report->TotalExpencse += TotalItemsPrice;
+    }
     coins->SubtractCoins(TotalItemsPrice);
     if (SoundsManager::Instance) SoundsManager::Instance->CashSound();
     ClearCart();
