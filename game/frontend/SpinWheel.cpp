@@ -32,17 +32,12 @@ std::string SpinWheel::SegmentLabel(const QM_Reward& p) {
 }
 
 void SpinWheel::Awake() {
-    stateProvider_ = hearth::automation::AddStateProvider([this](nlohmann::ordered_json& state) {
+    state_.Set([this](nlohmann::ordered_json& state) {
         state["SpinWheel.spinning"] = spinning;
         state["SpinWheel.angle"] = angle_;
         state["SpinWheel.itemNumber"] = itemNumber;
         state["SpinWheel.lastPrize"] = lastPrize_;
     });
-}
-
-void SpinWheel::OnDestroy() {
-    hearth::automation::RemoveStateProvider(stateProvider_);
-    stateProvider_ = 0;
 }
 
 void SpinWheel::OnEnable() {
