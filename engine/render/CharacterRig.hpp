@@ -74,7 +74,6 @@ private:
     Parts parts_;
     CharacterPose pose_;
     float walkPhase_ = 0.0f;
-    float previousPhase_ = 0.0f;
 };
 
 }  // namespace hearth

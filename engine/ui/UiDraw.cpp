@@ -6,7 +6,7 @@
 #include <array>
 #include <cfloat>
 #include <cstdint>
-#include <filesystem>
+#include <cstdio>
 #include <string>
 #include <unordered_map>
 
@@ -14,6 +14,7 @@
 #include "engine/core/Screen.hpp"
 #include "engine/ui/Button.hpp"
 #include "engine/ui/Canvas.hpp"
+#include "engine/ui/FontFaces.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/InputField.hpp"
 #include "engine/ui/Outline.hpp"
@@ -29,9 +30,6 @@ namespace {
 // Glyphs are rasterised large once and scaled down, so text stays crisp at
 // any canvas scale.
 constexpr float kFontPixels = 64.0f;
-
-constexpr const char* kRegularFile = "DejaVuSans.ttf";
-constexpr const char* kBoldFile = "DejaVuSans-Bold.ttf";
 
 // The two faces, kept per atlas. A context made after another may reuse its
 // address, so a kept pointer counts only while that atlas still holds it.
@@ -57,7 +55,7 @@ ImFont* FindLoaded(ImFontAtlas* atlas, const char* file) {
 
 void Remember(ImFontAtlas* atlas) {
     if (atlas == g_fonts.atlas && g_fonts.regular && Holds(atlas, g_fonts.regular)) return;
-    g_fonts = {atlas, FindLoaded(atlas, kRegularFile), FindLoaded(atlas, kBoldFile)};
+    g_fonts = {atlas, FindLoaded(atlas, FontFileName(false)), FindLoaded(atlas, FontFileName(true))};
 }
 
 ImFont* FontFor(bool bold) {
@@ -319,19 +317,25 @@ void LoadFonts() {
     config.OversampleV = 1;
     static const ImWchar kRanges[] = {0x0020, 0x00FF, 0x2010, 0x2027, 0x2030, 0x203A, 0x20AC, 0x20AC,
                                       0x2190, 0x2193, 0x2605, 0x2606, 0x2713, 0x2714, 0};
-    auto load = [&](const char* file) -> ImFont* {
+    auto load = [&](bool bold) -> ImFont* {
+        const char* file = FontFileName(bold);
         if (ImFont* loaded = FindLoaded(atlas, file)) return loaded;
-        std::string path = (std::filesystem::path(HEARTH_FONT_DIR) / file).string();
-        std::error_code ec;
-        if (!std::filesystem::is_regular_file(path, ec)) {
-            Log::Error("UI font {} is missing; text uses the built-in font", path);
+        const std::vector<unsigned char>& bytes = FontFileBytes(bold);
+        if (bytes.empty()) {
+            Log::Error("UI font {} is not available; text uses the built-in font", FontFilePath(bold));
             return nullptr;
         }
-        ImFont* font = atlas->AddFontFromFileTTF(path.c_str(), kFontPixels, &config, kRanges);
-        if (!font) Log::Error("UI font {} could not be read; text uses the built-in font", path);
+        // The faces keep their bytes for the whole run; the atlas only borrows them.
+        ImFontConfig face = config;
+        face.FontDataOwnedByAtlas = false;
+        std::snprintf(face.Name, sizeof(face.Name), "%s, %.0fpx", file, double(kFontPixels));
+        ImFont* font = atlas->AddFontFromMemoryTTF(const_cast<unsigned char*>(bytes.data()),
+                                                   int(bytes.size()), kFontPixels, &face, kRanges);
+        if (!font)
+            Log::Error("UI font {} could not be read; text uses the built-in font", FontFilePath(bold));
         return font;
     };
-    g_fonts = {atlas, load(kRegularFile), load(kBoldFile)};
+    g_fonts = {atlas, load(false), load(true)};
 }
 
 float MeasureText(std::string_view text, float fontSize, bool bold) {

@@ -207,29 +207,9 @@ void DeliveryManager::SaveDeliveryToJason() {
     WriteFile(text);
 }
 
-bool DeliveryManager::RestoreJournal() {
-    if (!PlayerPrefs::HasKey(PrefKeys::DeliveryJournal)) return false;
-    const std::string journal = PlayerPrefs::GetString(PrefKeys::DeliveryJournal, "");
-    DeliveryDataHolder read;
-    const DeliveryDataHolder::ReadResult r = read.FromJson(journal);
-    if (r.corrupt) {
-        Log::Error("DeliveryManager: the saved game's delivery queue is unreadable ({}); reading {}", r.error,
-                   kFileName);
-        return false;
-    }
-    AllDeliveryDta = std::move(read);
-    const std::optional<std::string> file = hearth::Files::ReadAllText(FilePath());
-    if (!r.dropped && file && *file == journal) return true;
-    if (file) {
-        DeliveryDataHolder onDisk;
-        if (onDisk.FromJson(*file).corrupt) SetAside(FilePath());
-    }
-    Log::Warning("DeliveryManager: {} did not match the saved game; rewritten from it", kFileName);
-    SaveDeliveryToJason();
-    return true;
-}
-
-void DeliveryManager::RestoreFile() {
+// Without the saved game's copy no pack of this game was ever paid for: a
+// file with packs is one a crash left before the payment was saved.
+void DeliveryManager::RestoreWithoutJournal() {
     const std::string path = FilePath();
     if (!hearth::Files::Exists(path)) {
         Log::Warning("JSON file not found.");
@@ -237,23 +217,47 @@ void DeliveryManager::RestoreFile() {
     }
     const std::optional<std::string> text = hearth::Files::ReadAllText(path);
     DeliveryDataHolder read;
-    DeliveryDataHolder::ReadResult r;
-    if (text)
-        r = read.FromJson(*text);
-    else
-        r.corrupt = true;
-    if (r.corrupt) {
+    const DeliveryDataHolder::ReadResult r = text ? read.FromJson(*text) : DeliveryDataHolder::ReadResult{};
+    if (!text || r.corrupt) {
         Log::Error("DeliveryManager: {} is not a delivery queue ({}); no deliveries are pending", path,
                    text ? r.error : "unreadable");
         if (text) SetAside(path);
-        return;
+    } else if (!read.allData.empty()) {
+        Log::Warning(
+            "DeliveryManager: {} holds {} deliveries the saved game never paid for; they are dropped", path,
+            read.allData.size());
+        SetAside(path);
     }
-    AllDeliveryDta = std::move(read);
-    if (r.dropped) SaveDeliveryToJason();
 }
 
 void DeliveryManager::loadFromJason() {
-    if (!RestoreJournal()) RestoreFile();
+    if (!PlayerPrefs::HasKey(PrefKeys::DeliveryJournal)) {
+        RestoreWithoutJournal();
+        StartDelivery();
+        return;
+    }
+    const std::string path = FilePath();
+    const std::string journal = PlayerPrefs::GetString(PrefKeys::DeliveryJournal, "");
+    const std::optional<std::string> file =
+        hearth::Files::Exists(path) ? hearth::Files::ReadAllText(path) : std::nullopt;
+    bool rewrite = file != journal;
+    if (!file) {
+        Log::Warning("JSON file not found.");
+    } else if (rewrite) {
+        // A crash between the file and the store's save, or a hand-edited file.
+        Log::Warning("DeliveryManager: {} did not match the saved game; the saved game's queue is used",
+                     path);
+        DeliveryDataHolder onDisk;
+        if (onDisk.FromJson(*file).corrupt) SetAside(path);
+    }
+    const DeliveryDataHolder::ReadResult r = AllDeliveryDta.FromJson(journal);
+    if (r.corrupt) {
+        Log::Error("DeliveryManager: {} is not a delivery queue ({}); no deliveries are pending", path,
+                   r.error);
+        if (file && !rewrite) SetAside(path);
+        rewrite = true;
+    }
+    if (rewrite || r.dropped) SaveDeliveryToJason();
     StartDelivery();
 }
 

@@ -28,9 +28,9 @@ class RewardedAdController;
 // same frame as the coins paid for it or the stock it brought. The preference
 // store saves all of a frame's changes together, so at a restart that copy is
 // the queue that matches the coins and the stock, whatever moment a crash
-// hit; the file is rewritten from it when the two differ. After a restart
-// the head pack counts down again from its full time. The last one created is
-// published.
+// hit: the file is rewritten from it when the two differ, and packs in a file
+// the store has no copy of were never paid for. After a restart the head pack
+// counts down again from its full time. The last one created is published.
 class DeliveryManager : public hearth::Behaviour<DeliveryManager> {
 public:
     static inline DeliveryManager* Instance = nullptr;
@@ -100,8 +100,7 @@ private:
     void Deliver(const deliveryData& d);
     hearth::Sequence NotifierCo();
     void WriteFile(const std::string& text);
-    bool RestoreJournal();
-    void RestoreFile();
+    void RestoreWithoutJournal();
     void PublishState();
 
     int countdown_ = 0;

@@ -33,9 +33,9 @@ void ItemPriceManager::OnEnable() {
     }
     const bool stored = PlayerPrefs::HasKey(key);
     if (stored)
-        hearth::Log::Info("IfIsrunning");
+        hearth::Log::Debug("IfIsrunning");
     else
-        hearth::Log::Info("ElseIsrunning");
+        hearth::Log::Debug("ElseIsrunning");
     const float price = float(stored ? PlayerPrefs::GetInt(key, 0) : ItemMarketPrice);
     if (PriceSlider) {
         PriceSlider->SetValue(price);
@@ -67,7 +67,7 @@ void ItemPriceManager::SetValue() {
     if (!PriceSlider) return;
     const std::string key = PrefKeys::ItemCrntPriceKey(ItemType);
     PlayerPrefs::SetInt(key, static_cast<int>(PriceSlider->value()));
-    hearth::Log::Info("{}", PlayerPrefs::GetInt(key, 0));
+    hearth::Log::Debug("{}", PlayerPrefs::GetInt(key, 0));
 }
 
 void ItemPriceManager::RemapReferences(const hearth::CloneMap& map) {

@@ -42,7 +42,7 @@ void DailyRewardManager::Start() {
         PlayerPrefs::SetInt(PrefKeys::LastReward, PrefKeys::LastRewardNone);
         PlayerPrefs::Save();
     }
-    stateProvider_ = hearth::automation::AddStateProvider([this](nlohmann::ordered_json& state) {
+    state_.Set([this](nlohmann::ordered_json& state) {
         state["DailyRewardManager.availableReward"] = availableReward;
         state["DailyRewardManager.claimable"] = claimable_;
         state["DailyRewardManager.lastReward"] = PlayerPrefs::GetInt(PrefKeys::LastReward, 0);
@@ -50,11 +50,6 @@ void DailyRewardManager::Start() {
             claimable_ ? "now" : lastRewardTime.AddDays(1).Format(kPattern);
     });
     Refresh();
-}
-
-void DailyRewardManager::OnDestroy() {
-    hearth::automation::RemoveStateProvider(stateProvider_);
-    stateProvider_ = 0;
 }
 
 void DailyRewardManager::FixedUpdate() {

@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/automation/StateRegistry.hpp"
 #include "engine/core/Component.hpp"
 #include "engine/platform/DateTime.hpp"
 
@@ -54,7 +55,6 @@ public:
 
     void Start() override;
     void FixedUpdate() override;
-    void OnDestroy() override;
 
 private:
     void Refresh();
@@ -62,7 +62,7 @@ private:
     void ForgetClaim(const std::string& why);
 
     bool claimable_ = false;
-    int stateProvider_ = 0;
+    hearth::automation::StateSlot state_;
 };
 
 }  // namespace Hearthline

@@ -13,16 +13,11 @@
 namespace Hearthline {
 
 void LoadingScreen::Awake() {
-    stateProvider_ = hearth::automation::AddStateProvider([this](nlohmann::ordered_json& state) {
+    state_.Set([this](nlohmann::ordered_json& state) {
         state["LoadingScreen.progress"] = fill_;
         state["LoadingScreen._isLoading"] = _isLoading;
     });
     if (AutoLoad) LoadScene(1);
-}
-
-void LoadingScreen::OnDestroy() {
-    hearth::automation::RemoveStateProvider(stateProvider_);
-    stateProvider_ = 0;
 }
 
 void LoadingScreen::LoadScene(int sceneNum) {

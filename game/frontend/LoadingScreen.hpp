@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/automation/StateRegistry.hpp"
 #include "engine/core/Component.hpp"
 
 namespace hearth::ui {
@@ -33,13 +34,12 @@ public:
     void LoadScene(int sceneNum);
 
     void Awake() override;
-    void OnDestroy() override;
 
 private:
     hearth::Sequence LoadCo(int sceneNum);
 
     float fill_ = 0;
-    int stateProvider_ = 0;
+    hearth::automation::StateSlot state_;
 };
 
 }  // namespace Hearthline

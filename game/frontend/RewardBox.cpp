@@ -36,16 +36,11 @@ int RewardBox::CountStep(int remaining) {
 }
 
 void RewardBox::Awake() {
-    stateProvider_ = hearth::automation::AddStateProvider([this](nlohmann::ordered_json& state) {
+    state_.Set([this](nlohmann::ordered_json& state) {
         state["RewardBox.shown"] = sceneObject()->activeInHierarchy();
         state["RewardBox.Cashtogive"] = Cashtogive;
         state["RewardBox.count"] = cardsFoundText ? cardsFoundText->text : "";
     });
-}
-
-void RewardBox::OnDestroy() {
-    hearth::automation::RemoveStateProvider(stateProvider_);
-    stateProvider_ = 0;
 }
 
 void RewardBox::OnEnable() {

@@ -1,6 +1,7 @@
 #pragma once
 #include <string>
 
+#include "engine/automation/StateRegistry.hpp"
 #include "engine/core/Component.hpp"
 
 namespace hearth::ui {
@@ -47,7 +48,6 @@ public:
 
     void OnEnable() override;
     void Awake() override;
-    void OnDestroy() override;
 
 private:
     hearth::Sequence RevealCo();
@@ -55,7 +55,7 @@ private:
     int StartTotal(const std::string& key) const;
     void Credit(const std::string& key, int start);
 
-    int stateProvider_ = 0;
+    hearth::automation::StateSlot state_;
 };
 
 }  // namespace Hearthline

@@ -66,7 +66,7 @@ void SpinManager::Start() {
         lastFreeSpinUsed = NowTicks();
         StoreLastFreeSpin(lastFreeSpinUsed);
     }
-    stateProvider_ = hearth::automation::AddStateProvider([this](nlohmann::ordered_json& state) {
+    state_.Set([this](nlohmann::ordered_json& state) {
         state["SpinManager.freeSpinDue"] = Shown(FreeSpinBtn);
         state["SpinManager.isSpinPanelOpened"] = isSpinPanelOpened;
         state["SpinManager.MainTimeTxt"] = MainTimeTxt ? MainTimeTxt->text : "";
@@ -82,11 +82,6 @@ void SpinManager::Start() {
         UpdateText();
     }
     UpdateButtons();
-}
-
-void SpinManager::OnDestroy() {
-    hearth::automation::RemoveStateProvider(stateProvider_);
-    stateProvider_ = 0;
 }
 
 void SpinManager::FixedUpdate() {

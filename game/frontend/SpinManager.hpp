@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <string>
 
+#include "engine/automation/StateRegistry.hpp"
 #include "engine/core/Component.hpp"
 
 namespace hearth {
@@ -59,7 +60,6 @@ public:
 
     void Start() override;
     void FixedUpdate() override;
-    void OnDestroy() override;
 
 private:
     uint64_t ElapsedMs();
@@ -67,7 +67,7 @@ private:
     void UpdateText();
     void UpdateButtons();
 
-    int stateProvider_ = 0;
+    hearth::automation::StateSlot state_;
 };
 
 }  // namespace Hearthline

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/automation/StateRegistry.hpp"
 #include "engine/core/Component.hpp"
 #include "game/frontend/QM_Reward.hpp"
 
@@ -57,7 +58,6 @@ public:
 
     void OnEnable() override;
     void Awake() override;
-    void OnDestroy() override;
 
 private:
     hearth::Sequence SpinCo(float duration, float target);
@@ -66,7 +66,7 @@ private:
 
     float angle_ = 0;
     std::string lastPrize_;
-    int stateProvider_ = 0;
+    hearth::automation::StateSlot state_;
 };
 
 }  // namespace Hearthline

@@ -18,14 +18,8 @@ bool SplashLoading::CanStartGame() {
 }
 
 void SplashLoading::Awake() {
-    stateProvider_ = hearth::automation::AddStateProvider(
-        [this](nlohmann::ordered_json& state) { state["SplashLoading.progress"] = progress_; });
+    state_.Set([this](nlohmann::ordered_json& state) { state["SplashLoading.progress"] = progress_; });
     if (AutoLoad) LoadScene(1);
-}
-
-void SplashLoading::OnDestroy() {
-    hearth::automation::RemoveStateProvider(stateProvider_);
-    stateProvider_ = 0;
 }
 
 void SplashLoading::LoadScene(int sceneNum) {

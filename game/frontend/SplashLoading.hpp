@@ -1,6 +1,7 @@
 #pragma once
 #include <functional>
 
+#include "engine/automation/StateRegistry.hpp"
 #include "engine/core/Component.hpp"
 #include "engine/core/SceneManager.hpp"
 
@@ -34,14 +35,13 @@ public:
     float progress() const { return progress_; }
 
     void Awake() override;
-    void OnDestroy() override;
 
 private:
     hearth::Sequence LoadCo(int sceneNum);
     void Show(float p);
 
     float progress_ = 0;
-    int stateProvider_ = 0;
+    hearth::automation::StateSlot state_;
 };
 
 }  // namespace Hearthline

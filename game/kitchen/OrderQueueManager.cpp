@@ -122,7 +122,7 @@ hearth::Sequence OrderQueueManager::CountdownCo() {
 
 void OrderQueueManager::DeliverOrder(const orderData& order) {
     CoStarted = false;
-    Log::Info("Order is ready ");
+    Log::Debug("Order is ready ");
     if (OrderManager::Instance) OrderManager::Instance->SpawnTakeAwayBag(order.DineIn);
     StartSequence(NotifierCo());
     StopAllMachines();

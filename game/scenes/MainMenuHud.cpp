@@ -1,6 +1,7 @@
 #include "game/scenes/MainMenuHud.hpp"
 
 #include <cmath>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -17,8 +18,10 @@
 #include "game/frontend/DailyReward.hpp"
 #include "game/frontend/DailyRewardManager.hpp"
 #include "game/frontend/FrontendContent.hpp"
+#include "game/frontend/MainMenuManager.hpp"
 #include "game/frontend/QM_CustomAdManager.hpp"
 #include "game/frontend/RewardBox.hpp"
+#include "game/frontend/SpinManager.hpp"
 #include "game/frontend/SpinWheel.hpp"
 #include "game/frontend/SpinWheelArrow.hpp"
 #include "game/scenes/MenuArt.hpp"
@@ -505,6 +508,56 @@ MainMenuHud BuildMainMenuHud(Scene& scene, const FrontendContent& content) {
     BuildAlert(scene, hud, panels);
     BuildRewardBox(scene, hud, panels);
     return hud;
+}
+
+void WireMainMenuHud(const MainMenuHud& h, MainMenuManager& menu, SpinManager& spins) {
+    menu.DailyRewardPanel = h.DailyRewardPanel;
+    menu.ContinueBtn = h.ContinueBtn;
+    menu.StartNewGameBtn = h.StartNewGameBtn;
+    menu.ContiBtnTxt = h.ContiBtnTxt;
+    menu.NewGBtnTxt = h.NewGBtnTxt;
+    menu.ContiBtnArrow = h.ContiBtnArrow;
+    menu.AlertPanel = h.AlertPanel;
+    h.dailyRewards->_Rewardbox = h.rewardBox;
+    h.arrow->mainMenuManager = &menu;
+
+    spins.FreeSpinBtn = h.FreeSpinBtn->sceneObject();
+    spins.AdSpinBtn = h.AdSpinBtn->sceneObject();
+    spins.SpinBtn = h.SpinBtn->sceneObject();
+    spins.CloseSpinBtn = h.CloseSpinBtn->sceneObject();
+    spins.timeText = h.timeText;
+    spins.MainTimeTxt = h.MainTimeTxt;
+    spins.TimeAnimator = h.TimeAnimator;
+    spins._spinPanel = h.SpinPanel;
+    spins._spinWheel = h.wheel;
+
+    MainMenuManager* m = &menu;
+    SpinManager* spin = &spins;
+    // Every button clicks, then acts.
+    auto bind = [m](ui::Button* button, std::function<void()> act) {
+        button->onClick.AddPersistentListener([m, act = std::move(act)] {
+            m->btnClickSound();
+            act();
+        });
+    };
+    bind(h.ContinueBtn, [m] { m->Continue(); });
+    bind(h.StartNewGameBtn, [m] { m->StartNewGame(); });
+    bind(h.AlertConfirmBtn, [m] { m->newGameFun(); });
+    bind(h.AlertCancelBtn, [alert = h.AlertPanel] { alert->SetActive(false); });
+    // The calendar button plays the click itself.
+    h.DailyRewardBtn->onClick.AddPersistentListener([m] { m->DailyRewardPanelOpen(); });
+    bind(h.CloseDailyRewardBtn, [calendar = h.DailyRewardPanel] { calendar->SetActive(false); });
+    bind(h.ClaimBtn, [rewards = h.dailyRewards] { rewards->Claim(); });
+    bind(h.RewardBoxOkBtn, [box = h.rewardBox] { box->OK(); });
+    bind(h.MoreGamesBtn, [m] { m->MoreGamesLink(); });
+    bind(h.RateBtn, [m] { m->RateUS(); });
+    bind(h.HouseAdBtn, [ads = h.houseAds] { ads->OpenAd(); });
+    bind(h.SpinWheelBtn, [spin] { spin->OpenSpinPanel(); });
+    bind(h.CloseSpinBtn, [spin] { spin->CloseSpinPanel(); });
+    bind(h.FreeSpinBtn, [spin] { spin->UseFreeSpin(); });
+    bind(h.SpinBtn, [spin] { spin->UsePaidSpin(); });
+    bind(h.AdSpinBtn, [m] { m->_ADRewardSpin(); });
+    bind(h.CollectBtn, [result = h.wheel->rewardPanel] { result->SetActive(false); });
 }
 
 }  // namespace Hearthline

@@ -17,6 +17,8 @@ namespace Hearthline {
 
 class CurrencyUi;
 class DailyReward;
+class MainMenuManager;
+class SpinManager;
 class DailyRewardManager;
 class QM_CustomAdManager;
 class RewardBox;
@@ -80,5 +82,9 @@ struct MainMenuHud {
 // a screen (calendar, box, wheel, house ads) are added with it and filled
 // from the content; the scene wires the managers.
 MainMenuHud BuildMainMenuHud(hearth::Scene& scene, const FrontendContent& content);
+
+// Hands the menu's managers their widgets and binds every button of the
+// menu and its panels to its handler, each with the click sound.
+void WireMainMenuHud(const MainMenuHud& hud, MainMenuManager& menu, SpinManager& spins);
 
 }  // namespace Hearthline

@@ -55,7 +55,6 @@ constexpr glm::vec2 kEditor{812.0f, 92.0f};
 constexpr glm::vec4 kSelected = Orange;
 constexpr glm::vec4 kUnselected = Rgb(0x9aa7b8);
 const glm::vec4 kSoftInk{Ink.x, Ink.y, Ink.z, 0.6f};
-constexpr glm::vec4 kPage = Rgb(0xeef5fb);
 
 // ---- Small builders ----
 

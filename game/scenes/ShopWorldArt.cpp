@@ -1,12 +1,8 @@
 #include "game/scenes/ShopWorldArt.hpp"
 
-#include <stb/stb_truetype.h>
-
 #include <algorithm>
 #include <cmath>
-#include <fstream>
 #include <glm/gtc/matrix_transform.hpp>
-#include <iterator>
 #include <map>
 
 #include "engine/anim/TweenAnimation.hpp"
@@ -14,6 +10,7 @@
 #include "engine/core/Scene.hpp"
 #include "engine/render/MeshRenderer.hpp"
 #include "engine/render/Renderer.hpp"
+#include "engine/ui/FontFaces.hpp"
 
 namespace Hearthline::shopart {
 
@@ -97,51 +94,20 @@ SceneObject* Parts::Empty(const std::string& name, Transform* parent, glm::vec3 
 }
 
 void Parts::BeginBatch(Transform* root, bool directChildrenOnly) {
-    batches_.push_back({root, directChildrenOnly, hearth::Mesh()});
+    batcher_.Begin(root, directChildrenOnly);
 }
 
 SceneObject* Parts::EndBatch() {
-    if (batches_.empty()) return nullptr;
-    OpenBatch batch = std::move(batches_.back());
-    batches_.pop_back();
-    if (!batch.root || batch.mesh.vertices.empty()) return nullptr;
-    // Bounds only: each part brought its own outline normals, and welding the
-    // whole batch would cost more than building the shop.
-    hearth::Mesh& m = batch.mesh;
-    m.boundsMin = m.boundsMax = m.vertices[0].position;
-    for (const hearth::Vertex& v : m.vertices) {
-        m.boundsMin = glm::min(m.boundsMin, v.position);
-        m.boundsMax = glm::max(m.boundsMax, v.position);
-    }
-    SceneObject* o = scene_.CreateObject("MergedMesh", batch.root);
-    o->AddComponent<hearth::MeshRenderer>(hearth::Meshes::Share(std::move(batch.mesh)), hearth::Material());
-    return o;
-}
-
-Parts::OpenBatch* Parts::BatchFor(const Transform* parent, const hearth::Material& m) {
-    if (!parent || m.color.a < 0.999f || m.texture || m.unlit || m.emissionStrength > 0) return nullptr;
-    for (OpenBatch& b : batches_)
-        if (parent == b.root || (!b.directChildrenOnly && parent->IsChildOf(b.root))) return &b;
-    return nullptr;
-}
-
-void Parts::Merge(OpenBatch& batch, const hearth::Mesh& mesh, const hearth::Material& material,
-                  Transform* parent, glm::vec3 pos, glm::vec3 euler, glm::vec3 scale) {
-    glm::mat4 local = glm::translate(glm::mat4(1.0f), pos) * glm::mat4_cast(hearth::EulerDegrees(euler)) *
-                      glm::scale(glm::mat4(1.0f), scale);
-    glm::mat4 placement =
-        glm::inverse(batch.root->localToWorldMatrix()) * parent->localToWorldMatrix() * local;
-    size_t first = batch.mesh.vertices.size();
-    batch.mesh.Append(mesh, placement);
-    for (size_t i = first; i < batch.mesh.vertices.size(); ++i)
-        batch.mesh.vertices[i].color *= glm::vec3(material.color);
+    return batcher_.End(scene_);
 }
 
 SceneObject* Parts::Mesh(const std::string& name, Transform* parent, hearth::MeshRef mesh,
                          const hearth::Material& material, glm::vec3 pos, glm::vec3 euler, glm::vec3 scale) {
-    if (OpenBatch* batch = mesh ? BatchFor(parent, material) : nullptr) {
-        Merge(*batch, *mesh, material, parent, pos, euler, scale);
-        return nullptr;
+    if (mesh) {
+        const glm::mat4 local = glm::translate(glm::mat4(1.0f), pos) *
+                                glm::mat4_cast(hearth::EulerDegrees(euler)) *
+                                glm::scale(glm::mat4(1.0f), scale);
+        if (batcher_.TryMerge(*mesh, material, parent, local)) return nullptr;
     }
     SceneObject* o = Empty(name, parent, pos, euler);
     o->transform()->localScale = scale;
@@ -205,27 +171,6 @@ hearth::MeshRef PictureQuad(glm::vec2 size) {
 
 namespace {
 
-struct Font {
-    std::vector<unsigned char> data;
-    stbtt_fontinfo info{};
-    bool ok = false;
-};
-
-const Font& BoldFont() {
-    static Font font = [] {
-        Font f;
-        std::string path = std::string(HEARTH_FONT_DIR) + "/DejaVuSans-Bold.ttf";
-        std::ifstream in(path, std::ios::binary);
-        f.data.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-        f.ok = !f.data.empty() &&
-               stbtt_InitFont(&f.info, f.data.data(), stbtt_GetFontOffsetForIndex(f.data.data(), 0));
-        if (!f.ok)
-            hearth::Log::Warning("Shop signs: font {} could not be read; the signs show colour only", path);
-        return f;
-    }();
-    return font;
-}
-
 struct Picture {
     int width;
     int height;
@@ -260,46 +205,14 @@ void FillPanel(Picture& pic, glm::vec4 border, glm::vec4 panel) {
 }
 
 void DrawText(Picture& pic, const std::string& text, float pixelHeight, float centerY, glm::vec4 ink) {
-    const Font& font = BoldFont();
-    if (!font.ok || text.empty()) return;
-    float scale = stbtt_ScaleForPixelHeight(&font.info, pixelHeight);
-    auto advance = [&](float s) {
-        float w = 0;
-        for (size_t i = 0; i < text.size(); ++i) {
-            int adv = 0, lsb = 0;
-            stbtt_GetCodepointHMetrics(&font.info, text[i], &adv, &lsb);
-            w += static_cast<float>(adv) * s;
-            if (i + 1 < text.size())
-                w += static_cast<float>(stbtt_GetCodepointKernAdvance(&font.info, text[i], text[i + 1])) * s;
-        }
-        return w;
-    };
-    float maxWidth = static_cast<float>(pic.width) * 0.84f;
-    if (float w = advance(scale); w > maxWidth) scale *= maxWidth / w;
-    int ascent = 0, descent = 0, gap = 0;
-    stbtt_GetFontVMetrics(&font.info, &ascent, &descent, &gap);
-    float x = (static_cast<float>(pic.width) - advance(scale)) * 0.5f;
-    float baseline = centerY + static_cast<float>(ascent + descent) * scale * 0.5f;
-    std::vector<unsigned char> glyph;
-    for (size_t i = 0; i < text.size(); ++i) {
-        int c = static_cast<unsigned char>(text[i]);
-        float frac = x - std::floor(x);
-        int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
-        stbtt_GetCodepointBitmapBoxSubpixel(&font.info, c, scale, scale, frac, 0, &x0, &y0, &x1, &y1);
-        int gw = x1 - x0, gh = y1 - y0;
-        if (gw > 0 && gh > 0) {
-            glyph.assign(static_cast<size_t>(gw * gh), 0);
-            stbtt_MakeCodepointBitmapSubpixel(&font.info, glyph.data(), gw, gh, gw, scale, scale, frac, 0, c);
-            int ox = static_cast<int>(std::floor(x)) + x0, oy = static_cast<int>(std::lround(baseline)) + y0;
-            for (int gy = 0; gy < gh; ++gy)
-                for (int gx = 0; gx < gw; ++gx)
-                    pic.Blend(ox + gx, oy + gy, ink, glyph[static_cast<size_t>(gy * gw + gx)] / 255.0f);
-        }
-        int adv = 0, lsb = 0;
-        stbtt_GetCodepointHMetrics(&font.info, c, &adv, &lsb);
-        x += static_cast<float>(adv) * scale;
-        if (i + 1 < text.size())
-            x += static_cast<float>(stbtt_GetCodepointKernAdvance(&font.info, c, text[i + 1])) * scale;
+    const glm::vec2 centre(float(pic.width) * 0.5f, centerY);
+    const bool drawn =
+        hearth::ui::RasteriseLine(text, true, pixelHeight, centre, float(pic.width) * 0.84f,
+                                  [&](int x, int y, float coverage) { pic.Blend(x, y, ink, coverage); });
+    static bool told = false;
+    if (!drawn && !told) {
+        told = true;
+        hearth::Log::Warning("Shop signs: the UI's bold font is not available; the signs show colour only");
     }
 }
 

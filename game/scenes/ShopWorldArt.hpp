@@ -9,6 +9,7 @@
 #include "engine/render/CharacterRig.hpp"
 #include "engine/render/Material.hpp"
 #include "engine/render/Mesh.hpp"
+#include "engine/render/MeshBatcher.hpp"
 
 namespace hearth {
 class Scene;
@@ -47,12 +48,9 @@ public:
                               glm::vec3 color, float strength, glm::vec3 pos, glm::vec3 scale,
                               glm::vec3 euler = glm::vec3(0.0f));
 
-    // While a batch is open, plain opaque parts placed under its root (or, with
-    // directChildrenOnly, right under it) are merged into one mesh on the root
-    // instead of becoming objects of their own: one draw call instead of dozens.
-    // Parts that glow, show a picture or can be seen through stay separate, and
-    // the part functions return nullptr for a merged part. Batches nest: a part
-    // goes to the outermost open batch that takes it.
+    // While a batch is open, plain opaque parts placed under its root are
+    // merged into one mesh on the root (hearth::MeshBatcher has the rules),
+    // and the part functions return nullptr for a merged part.
     void BeginBatch(hearth::Transform* root, bool directChildrenOnly = false);
     // Closes the innermost batch and adds its mesh as the root's child
     // "MergedMesh" (nullptr when nothing was merged into it).
@@ -61,17 +59,8 @@ public:
     hearth::Scene& scene() { return scene_; }
 
 private:
-    struct OpenBatch {
-        hearth::Transform* root;
-        bool directChildrenOnly;
-        hearth::Mesh mesh;
-    };
-    OpenBatch* BatchFor(const hearth::Transform* parent, const hearth::Material& material);
-    static void Merge(OpenBatch& batch, const hearth::Mesh& mesh, const hearth::Material& material,
-                      hearth::Transform* parent, glm::vec3 pos, glm::vec3 euler, glm::vec3 scale);
-
     hearth::Scene& scene_;
-    std::vector<OpenBatch> batches_;
+    hearth::MeshBatcher batcher_;
 };
 
 // Merges the parts made while it lives (see Parts::BeginBatch).

@@ -379,6 +379,12 @@ SpriteRef Storefront(bool open) {
 
 }  // namespace Icons
 
+void DrawAppIcon(Painter& p) {
+    const Rect card{{18.0f, 14.0f}, {238.0f, 230.0f}};
+    DrawCard(p, card, Green, 52.0f, 14.0f);
+    DrawStorefront(p, Part(card, 0.10f, 0.04f, 0.90f, 0.84f), White, true);
+}
+
 SpriteRef OpenOfficeFace() {
     return OfficeFace(true);
 }

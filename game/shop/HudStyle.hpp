@@ -107,4 +107,8 @@ hearth::ui::SpriteRef Storefront(bool open);
 hearth::ui::SpriteRef OpenOfficeFace();
 hearth::ui::SpriteRef CloseOfficeFace();
 
+// The game's own icon (desktop entry, app stores): the open shop front on
+// the green card of the open-shop button, drawn into a 256 by 256 square.
+void DrawAppIcon(hearth::ui::Painter& p);
+
 }  // namespace Hearthline::Hud

@@ -24,7 +24,6 @@ namespace {
 
 using Store = EconomyShop;
 
-
 TEST_F(Store, TheExactBalanceBuysTheCartLeavingZeroAndQueuesOnePackEach) {
     Continue({{"Coins", 60}, {"Equipment0", 1}});
     OpenPc();
