@@ -148,6 +148,9 @@ void BuildMainChoices(Scene& scene, MainMenuHud& hud, Transform* root) {
                            Icons::Play(), "CONTINUE", 58.0f, &hud.ContiBtnTxt);
     hud.StartNewGameBtn = Pill(scene, "StartNewGameBtn", root, kBottomCentre, {0.0f, 56.0f}, {640.0f, 150.0f},
                                White, nullptr, "NEW GAME", 58.0f, &hud.NewGBtnTxt);
+    // Solid when not offered, so the diner does not show through the choice.
+    for (ui::Button* b : {hud.ContinueBtn, hud.StartNewGameBtn})
+        b->colors.disabledColor = {0.86f, 0.84f, 0.82f, 1.0f};
     // Outlined labels would blur on the white face of the choice not suggested.
     for (ui::Text* t : {hud.ContiBtnTxt, hud.NewGBtnTxt})
         if (auto* o = t->sceneObject()->GetComponent<ui::Outline>()) o->SetEnabled(false);
