@@ -30,6 +30,10 @@ void InternetChecker::Awake() {
 void InternetChecker::OnDestroy() {
     hearth::automation::RemoveStateProvider(stateProvider_);
     stateProvider_ = 0;
+    // The panel that said why the clock stopped goes with its scene (a new
+    // game loads on behind it): the next scene must not start frozen.
+    if (stoppedClock_) hearth::Time::timeScale = 1;
+    stoppedClock_ = false;
     if (instance == this) instance = nullptr;
 }
 

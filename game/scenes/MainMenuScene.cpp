@@ -5,6 +5,7 @@
 #include "engine/audio/AudioSource.hpp"
 #include "engine/core/Scene.hpp"
 #include "engine/core/SceneManager.hpp"
+#include "game/ads/InternetChecker.hpp"
 #include "game/economy/CurrencyManager.hpp"
 #include "game/frontend/FrontendContent.hpp"
 #include "game/frontend/MainMenuManager.hpp"
@@ -38,6 +39,8 @@ void BuildManagers(Scene& s, MenuParts& p) {
     p.menu->BtnClickSound = Speaker(s, obj, "BtnClickSound", GameSounds::Id::ButtonClick);
     p.menu->SpinWheelSound = Speaker(s, obj, "SpinWheelSound", GameSounds::Id::WheelTick);
     p.menu->loadingScreen = BuildLoadingPanel(s);
+    // The menu's own gate: a new game checks the connection here too.
+    InternetChecker::Build(s, p.hud.PanelCanvas->transform());
     p.spins = s.CreateObject("SpinManager")->AddComponent<SpinManager>();
     p.spins->TimeToOpen = p.content.hoursBetweenFreeSpins * 3600.0f * 1000.0f;
 }

@@ -26,6 +26,7 @@
 #include "engine/render/VirtualCamera.hpp"
 #include "game/scenes/ShopWorldArt.hpp"
 #include "game/shop/Content.hpp"
+#include "game/shop/LayoutCheck.hpp"
 #include "game/shop/ProductCatalog.hpp"
 
 namespace Hearthline {
@@ -925,11 +926,18 @@ Json LoadShopLayout(const std::string& path) {
     }
     std::stringstream text;
     text << in.rdbuf();
-    Json layout = Json::parse(text.str(), nullptr, false);
-    if (layout.is_discarded() || !layout.is_object()) {
+    Json layout;
+    try {
+        layout = Json::parse(text.str());
+    } catch (const Json::exception& e) {
+        hearth::Log::Error("Shop layout {} is not valid JSON ({}); the shop is built bare", path, e.what());
+        return Json::object();
+    }
+    if (!layout.is_object()) {
         hearth::Log::Error("Shop layout {} is not a JSON object; the shop is built bare", path);
         return Json::object();
     }
+    CheckShopLayout(layout, path);
     return layout;
 }
 

@@ -1,5 +1,7 @@
 #include "game/shop/ProductCatalog.hpp"
 
+#include <climits>
+#include <cstdint>
 #include <optional>
 #include <variant>
 
@@ -22,24 +24,25 @@ template <class Record>
 struct Field {
     const char* key;
     Member<Record> member;
+    int64_t min = INT_MIN;  // whole-number fields: the smallest value taken
 };
 
 const Field<ProductInfo> kProductFields[] = {
     {"name", &ProductInfo::name},
     {"machine", &ProductInfo::machine},
     {"bringsCustomers", &ProductInfo::bringsCustomers},
-    {"packPrice", &ProductInfo::packPrice},
-    {"deliveryTime", &ProductInfo::deliveryTime},
-    {"unitsPerPack", &ProductInfo::unitsPerPack},
-    {"marketPrice", &ProductInfo::marketPrice},
-    {"minPrice", &ProductInfo::minPrice},
-    {"maxPrice", &ProductInfo::maxPrice},
+    {"packPrice", &ProductInfo::packPrice, 0},
+    {"deliveryTime", &ProductInfo::deliveryTime, 0},
+    {"unitsPerPack", &ProductInfo::unitsPerPack, 0},
+    {"marketPrice", &ProductInfo::marketPrice, 0},
+    {"minPrice", &ProductInfo::minPrice, 0},
+    {"maxPrice", &ProductInfo::maxPrice, 0},
 };
 
 const Field<MachineInfo> kMachineFields[] = {
     {"name", &MachineInfo::name},
     {"title", &MachineInfo::title},
-    {"licencePrice", &MachineInfo::licencePrice},
+    {"licencePrice", &MachineInfo::licencePrice, 0},
 };
 
 const std::vector<int> kNoProducts;
@@ -47,6 +50,13 @@ const std::vector<int> kNoProducts;
 // Names a record for a log line: "<file> products[type 2]".
 std::string Where(const std::string& path, const char* list, const char* id, int n) {
     return path + " " + list + "[" + id + " " + std::to_string(n) + "]";
+}
+
+bool FitsInt(const Json& n, int64_t min) {
+    if (n.is_number_unsigned())
+        return n.get<uint64_t>() <= uint64_t(INT_MAX) && int64_t(n.get<uint64_t>()) >= min;
+    const int64_t v = n.get<int64_t>();
+    return v >= min && v <= INT_MAX;
 }
 
 // Fills every listed member the record carries; a member of the wrong type
@@ -65,6 +75,13 @@ void ReadFields(const Json& json, const Field<Record> (&fields)[N], Record& into
                     if (!it->is_boolean()) return false;
                 } else {
                     if (!it->is_number_integer()) return false;
+                    // Refused, not narrowed: 2^40 must not become a small price.
+                    if (!FitsInt(*it, f.min)) {
+                        hearth::Log::Warning(
+                            "Products: {} \"{}\" is {}, not a whole number from {} to {}; it is left out",
+                            where, f.key, it->dump(), f.min, INT_MAX);
+                        return true;
+                    }
                 }
                 into.*member = it->template get<T>();
                 return true;

@@ -122,3 +122,25 @@ TEST_F(CatalogFile, BadMembersNameTheFileAndKeyAndExtraMembersAreIgnored) {
     EXPECT_EQ(c.MachineName(0), "Machine 0");
     EXPECT_TRUE(Log::Contains("has no machine number from 0 to 5"));
 }
+
+TEST_F(CatalogFile, NumbersThatDoNotFitOrPricesBelowZeroAreRefusedNotNarrowed) {
+    const std::string path = Write("numbers.json", R"({"products": [
+        {"productType": 0, "machine": 0, "packPrice": 1099511627776, "unitsPerPack": 9223372036854775808,
+         "marketPrice": -5, "minPrice": -1, "deliveryTime": 4294967306, "maxPrice": 2147483647}],
+      "machines": [{"machine": 0, "licencePrice": -300}]})");
+    Log::ClearCapture();
+    ProductCatalog c = ProductCatalog::Load(path);
+    const ProductInfo& p = c.Products()[0];
+    const ProductInfo neutral;
+    EXPECT_EQ(p.packPrice, neutral.packPrice);
+    EXPECT_EQ(p.unitsPerPack, neutral.unitsPerPack);
+    EXPECT_EQ(p.marketPrice, neutral.marketPrice);
+    EXPECT_EQ(p.minPrice, neutral.minPrice);
+    EXPECT_EQ(p.deliveryTime, neutral.deliveryTime);
+    EXPECT_EQ(p.maxPrice, 2147483647) << "the largest int still fits";
+    for (const char* says : {"\"packPrice\" is 1099511627776, not a whole number from 0 to 2147483647",
+                             "\"unitsPerPack\" is 9223372036854775808", "\"marketPrice\" is -5",
+                             "\"deliveryTime\" is 4294967306", "\"licencePrice\" is -300"})
+        EXPECT_TRUE(Log::Contains(says)) << says;
+    EXPECT_TRUE(Log::Contains(path + " products[productType 0] \"packPrice\""));
+}
