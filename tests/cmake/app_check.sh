@@ -160,10 +160,12 @@ tap Key1
 tap Key2
 tap KeypadOkBtn'
     # Each moment: the script up to it, and the coins it adds besides the sales.
+    # The ad network answers on its own thread in wall time while headless
+    # frames take microseconds: its waits are long in game time for that.
     declare -A steps=(
         [payment]=$serve
         [kitchen-speed-up]=$serve$'\nwait 1.5\ntap LeaveCheckOutBtn\nwait 1\ntap SpeedUpWithCoinBtn'
-        [free-coins]=$'wait-real 0.5\ntap FreeCoinsBtn\nwait-for-text RewardedBreakCountdown "Reward earned!" 30\ntap RewardedBreakClose\nwait-for-text CoinsText 1500 5'
+        [free-coins]=$'wait-real 600\ntap FreeCoinsBtn\nwait-for-text RewardedBreakCountdown "Reward earned!" 600\ntap RewardedBreakClose\nwait-for-text CoinsText 1500 600'
     )
     declare -A delta=([payment]=0 [kitchen-speed-up]=-100 [free-coins]=1000)
     mkdir -p "$XDG_CONFIG_HOME/hearthline-diner"
