@@ -3,7 +3,8 @@
 // (median and 90th percentile of the frames after a warm-up, and the CPU time
 // of every thread, the software rasteriser's included): the preview scene (the
 // world alone), and the busy shop: open, doors swinging, ten customers in and
-// around it, the chef at work and the player walking past the counter.
+// around it, the chef at work and the player walking past the counter, with
+// the sun held still and with the day clock turning it.
 // The window cases need a display: run them under Xvfb or
 // SDL_VIDEODRIVER=offscreen. Target: busy shop median <= 8.3 ms, p90 <= 11 ms
 // with LP_NUM_THREADS=4.
@@ -33,6 +34,7 @@
 #include "engine/ui/UiClick.hpp"
 #include "game/checkout/OrderManager.hpp"
 #include "game/customers/CustomerSpawner.hpp"
+#include "game/days/DayNightCycle.hpp"
 #include "game/kitchen/OrderQueueManager.hpp"
 #include "game/scenes/ShopScene.hpp"
 #include "game/scenes/ShopWorld.hpp"
@@ -178,6 +180,12 @@ void BusyShopFrame(benchmark::State& state) {
         for (int i = 0; i < 4; ++i) kitchen->AddDelivery({0, 1, 2}, false);
     game->crntPlayer->transform()->SetPosition(at);
     hearth::Engine::RunSeconds(10.0);  // the customers walk in and queue
+    // Mid-morning, the sun held (arg 0) or turning as in a one-minute day (arg 1),
+    // so the shadow map follows a moving light: the two medians give its cost.
+    if (Hearthline::DayNightCycle* day = game->daynightCycle) {
+        day->timeOfDay = 40.0f;
+        day->dayLengthInSeconds = state.range(0) ? 60.0f : 1e9f;
+    }
     int frame = 0;
     TimeFrames(state, [&] {
         const float side = std::sin(static_cast<float>(frame++) / 90.0f) * 3.0f;
@@ -193,7 +201,7 @@ void BusyShopFrame(benchmark::State& state) {
     CloseWindow();
     hearth::AudioSystem::Shutdown();
 }
-BENCHMARK(BusyShopFrame)->Unit(benchmark::kMillisecond)->Iterations(300);
+BENCHMARK(BusyShopFrame)->Unit(benchmark::kMillisecond)->Iterations(300)->ArgName("sunMoves")->Arg(0)->Arg(1);
 
 }  // namespace
 

@@ -107,8 +107,9 @@ hearth::ui::SpriteRef Storefront(bool open);
 hearth::ui::SpriteRef OpenOfficeFace();
 hearth::ui::SpriteRef CloseOfficeFace();
 
-// The game's own icon (desktop entry, app stores): the open shop front on
-// the green card of the open-shop button, drawn into a 256 by 256 square.
+// The game's own icon (desktop entry, window): the open shop front on the
+// green card of the open-shop button, drawn into a square of kAppIconSize.
+inline constexpr float kAppIconSize = 256.0f;
 void DrawAppIcon(hearth::ui::Painter& p);
 
 }  // namespace Hearthline::Hud
