@@ -12,6 +12,10 @@
 #include "engine/ui/Button.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/UiClick.hpp"
+#include "engine/ads/MobileAds.hpp"
+#include "engine/platform/Reachability.hpp"
+#include "game/ads/AdsManager.hpp"
+#include "game/ads/RewardedAdController.hpp"
 #include "game/customers/CustomerSpawner.hpp"
 #include "game/days/DayHistory.hpp"
 #include "game/days/DayNightCycle.hpp"
@@ -34,6 +38,8 @@ class Day : public RealShop {
 protected:
     void TearDown() override {
         RealShop::TearDown();
+        hearth::ads::MobileAds::Reset();
+        hearth::Reachability::Force(std::nullopt);
         DayHistory::Close();
         EXPECT_EQ(DayReportManager::Instance, nullptr);
         EXPECT_EQ(QuestManager::Instance, nullptr);
@@ -92,6 +98,8 @@ TEST_F(Day, ALongFrameEndsTheDayExactlyAtSevenAndClosesTheShop) {
     Load();
     game->ToogleShop();
     ASSERT_TRUE(game->isShopOpen);
+    GameUIManager::Instance->ToggleSprite();  // the player stands at the sign
+    ASSERT_TRUE(Shown("ToogleOfficeBtn"));
     cycle->dayLengthInSeconds = 1.0f;
     cycle->timeOfDay = 150.0f;
     Engine::RunSeconds(1.0 / 3.0, 1.0 / 3.0);
@@ -102,6 +110,7 @@ TEST_F(Day, ALongFrameEndsTheDayExactlyAtSevenAndClosesTheShop) {
     EXPECT_EQ(GameUIManager::Instance->OfficeStatus->text, GameManager::StatusLine(false));
     EXPECT_FALSE(game->SignBoard->TriggerCol->enabled());
     EXPECT_FALSE(game->Cspawner->CanSpawnCustomer());
+    EXPECT_FALSE(Shown("ToogleOfficeBtn")) << "no way to reopen the shop at night";
     // The clock stays frozen through the night.
     Engine::RunSeconds(2.0);
     EXPECT_EQ(cycle->timeOfDay, 180.0f);
@@ -233,4 +242,26 @@ TEST_F(Day, ANewGameClearsTheWeeksHistory) {
     DayHistory::Record({3, 2, 300, 60});
     Load(false);
     EXPECT_TRUE(DayHistory::Days().empty());
+}
+
+// The doubling button asks the rewarded-ad controller, with the doubling as
+// its only reward; the reward event (sent here by hand) pays once however
+// often it comes.
+TEST_F(Day, TheDoublingButtonHandsItsRewardToTheAdController) {
+    hearth::Reachability::Force(false);  // the facade stays offline: no real break is shown
+    AdsManager::Build(hearth::SceneManager::PersistentScene());
+    ASSERT_NE(RewardedAdController::_instance, nullptr);
+    PlayerPrefs::SetInt("Coins", 1000);
+    Load();
+    ASSERT_EQ(report->RAC, RewardedAdController::_instance);
+    report->UpdateTotalProfit(250);
+    Nightfall();
+    Tap("StartNewDayBtn");
+    Tap("X2Btn");
+    EXPECT_EQ(report->RAC->OnReward.RuntimeListenerCount(), 1u);
+    report->RAC->OnReward.Invoke();
+    report->RAC->OnReward.Invoke();
+    EXPECT_EQ(Coins(), 1250);
+    EXPECT_EQ(TextOf("TotalProfittxt"), "$500");
+    EXPECT_FALSE(Shown("X2Btn"));
 }
