@@ -22,10 +22,12 @@
 #include "engine/platform/PlayerPrefs.hpp"
 #include "engine/platform/Settings.hpp"
 #include "engine/render/Window.hpp"
+#include "engine/ui/SoftPainter.hpp"
 #include "game/ads/AdsManager.hpp"
 #include "game/days/DayHistory.hpp"
 #include "game/scenes/SandboxScene.hpp"
 #include "game/scenes/Scenes.hpp"
+#include "game/shop/HudStyle.hpp"
 #include "game/shop/Content.hpp"
 
 namespace {
@@ -128,6 +130,14 @@ void StartAudio(const app::Options& o) {
                             Settings::GetFloatInRange("audio.effects", 1, 0, 1));
 }
 
+// The desktop entry's icon, drawn again for the window's title bar and task switcher.
+void SetWindowIcon() {
+    constexpr int kSize = 64;
+    ui::SoftPainter painter(kSize, Hearthline::Hud::kAppIconSize);
+    Hearthline::Hud::DrawAppIcon(painter);
+    Window::SetIcon(kSize, painter.Rgba());
+}
+
 bool OpenWindow(const app::Options& o) {
     WindowOptions w;
     int width = Settings::GetInt("window.width", w.width),
@@ -142,7 +152,10 @@ bool OpenWindow(const app::Options& o) {
     w.fullscreen = Settings::GetBool("window.fullscreen", w.fullscreen);
     w.vsync = Settings::GetBool("window.vsync", w.vsync);
     w.dev = o.dev;
-    if (Window::Open(w)) return true;
+    if (Window::Open(w)) {
+        SetWindowIcon();
+        return true;
+    }
     Log::Error("No window could be opened (no display, or no OpenGL 3.3); use --headless to run without one");
     return false;
 }

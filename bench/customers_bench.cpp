@@ -1,6 +1,8 @@
 // The shop scene's frame, headless, with customers in the queues.
 // Targets: one Engine::Frame with five customers queued < 0.1 ms of game
-// logic; with maxCustomers 200 (and a place for each) < 2 ms.
+// logic; with 200 customers (and a place in the queue for each) <= 1 ms, and
+// the cost linear in the customers: 50, 100, 200 and 400 are measured, and
+// the time per customer should stay flat (scripts/bench prints it).
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -12,6 +14,7 @@
 #include "engine/core/Scene.hpp"
 #include "engine/core/SceneManager.hpp"
 #include "engine/platform/PlayerPrefs.hpp"
+#include "engine/platform/Settings.hpp"
 #include "game/checkout/OrderManager.hpp"
 #include "game/customers/CustomerMovement.hpp"
 #include "game/customers/CustomerSpawner.hpp"
@@ -29,6 +32,8 @@ constexpr double kStep = 1.0 / 60.0;
 CustomerSpawner* OpenBusyShop(int maxCustomers) {
     hearth::Log::SetEcho(false);
     hearth::AudioSystem::Start(false);
+    // No connection here: the gate would stop the clock behind its panel.
+    hearth::Settings::SetBool("net.requireConnection", false);
     hearth::Random::InitState(3);
     hearth::PlayerPrefs::DeleteAll();
     for (auto [key, value] : {std::pair{"TutorialPlayed", 1},
@@ -88,11 +93,12 @@ void BM_ShopFrameFiveQueued(benchmark::State& state) {
 }
 BENCHMARK(BM_ShopFrameFiveQueued)->Unit(benchmark::kMicrosecond);
 
-void BM_ShopFrameTwoHundredCustomers(benchmark::State& state) {
-    CustomerSpawner* spawner = OpenBusyShop(200);
+void BM_ShopFrameCustomers(benchmark::State& state) {
+    const int count = static_cast<int>(state.range(0));
+    CustomerSpawner* spawner = OpenBusyShop(count);
     if (!spawner) return state.SkipWithError("the shop scene has no customer spawner");
-    AddQueuePlaces(*spawner, 200);
-    for (int frames = 0; frames < 60 * 60 && spawner->totalCustomersCount < 200; ++frames)
+    AddQueuePlaces(*spawner, count);
+    for (int frames = 0; frames < 60 * 90 && spawner->totalCustomersCount < count; ++frames)
         Engine::Frame(kStep);
     state.counters["customers"] = spawner->totalCustomersCount;
     for (auto _ : state) Engine::Frame(kStep);
@@ -101,7 +107,7 @@ void BM_ShopFrameTwoHundredCustomers(benchmark::State& state) {
     state.counters["standing"] = standing;
     Finish();
 }
-BENCHMARK(BM_ShopFrameTwoHundredCustomers)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ShopFrameCustomers)->Arg(50)->Arg(100)->Arg(200)->Arg(400)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

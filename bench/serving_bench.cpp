@@ -16,6 +16,7 @@
 #include "engine/nav/CharacterController.hpp"
 #include "engine/physics/Collider.hpp"
 #include "engine/platform/PlayerPrefs.hpp"
+#include "engine/platform/Settings.hpp"
 #include "engine/ui/UiClick.hpp"
 #include "game/checkout/OrderManager.hpp"
 #include "game/customers/CustomerSpawner.hpp"
@@ -80,6 +81,8 @@ private:
 bool OpenServingShop() {
     hearth::Log::SetEcho(false);
     hearth::AudioSystem::Start(false);
+    // No connection here: the gate would stop the clock behind its panel.
+    hearth::Settings::SetBool("net.requireConnection", false);
     hearth::Random::InitState(9);
     hearth::PlayerPrefs::DeleteAll();
     for (auto [key, value] : {std::pair{"TutorialPlayed", 1},

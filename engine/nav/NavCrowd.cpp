@@ -194,7 +194,9 @@ float NavMesh::CorridorDistance(const NavMeshAgent& agent) const {
     bool complete = false;
     float d = CornerDistance(ag, complete);
     if (complete) return d;
-    // The look-ahead stops short: walk the whole corridor.
+    // The look-ahead stops short: walk the whole corridor, once per crowd step.
+    auto& rt = agent.rt_;
+    if (rt.distanceStep == crowdSteps_ && rt.distanceIndex == rt.crowdIndex) return rt.distance;
     float verts[kCorridorCorners * 3];
     int n = 0;
     const dtPathCorridor& c = ag->corridor;
@@ -203,6 +205,9 @@ float NavMesh::CorridorDistance(const NavMeshAgent& agent) const {
     d = 0;
     for (int i = 1; i < n; ++i) d += dtVdist(&verts[(i - 1) * 3], &verts[i * 3]);
     if (n > 0) d += dtVdist(&verts[(n - 1) * 3], c.getTarget());  // beyond the buffer, as the crow flies
+    rt.distanceStep = crowdSteps_;
+    rt.distanceIndex = rt.crowdIndex;
+    rt.distance = d;
     return d;
 }
 
@@ -251,21 +256,26 @@ void NavMesh::SyncObstacles(float dt) {
         Obstacle& o = obstacles_[i];
         glm::vec3 p = o.transform->position();
         glm::vec3 vel = dt > 0 ? (p - o.lastPosition) / dt : glm::vec3(0.0f);
+        const bool moved = p != o.lastPosition || o.crowdIndex < 0;
         o.lastPosition = p;
-        glm::vec3 onMesh;
-        dtPolyRef ref = impl_->Nearest(p, glm::vec3(2.0f), onMesh);
         // Inactive or off the mesh, nobody needs to avoid it.
-        if (!ref || !o.transform->sceneObject()->activeInHierarchy()) {
+        if (!o.transform->sceneObject()->activeInHierarchy()) {
+            DetachObstacle(o);
+            continue;
+        }
+        if (moved) o.ref = impl_->Nearest(p, glm::vec3(2.0f), o.onMesh);
+        if (!o.ref) {
             DetachObstacle(o);
             continue;
         }
         AttachObstacle(o);
         if (o.crowdIndex < 0) continue;
+        // Back where its object stands (the crowd's collision pass pushes it too).
+        // Its own wall boundary is left to the crowd: an obstacle never steers.
         dtCrowdAgent* ag = impl_->crowd->getEditableAgent(o.crowdIndex);
-        ag->corridor.reset(ref, &onMesh.x);
-        ag->boundary.reset();
+        ag->corridor.reset(o.ref, &o.onMesh.x);
         ag->state = DT_CROWDAGENT_STATE_WALKING;
-        dtVcopy(ag->npos, &onMesh.x);
+        dtVcopy(ag->npos, &o.onMesh.x);
         dtVcopy(ag->vel, &vel.x);
     }
 }
@@ -324,7 +334,10 @@ void NavMesh::FrameTick() {
     SyncObstacles(dt);
     auto agents = agents_;
     for (auto* a : agents) SyncBefore(*a);
-    if (dt > 0) impl_->crowd->update(dt, nullptr);
+    if (dt > 0) {
+        impl_->crowd->update(dt, nullptr);
+        ++crowdSteps_;
+    }
     for (auto* a : agents_) SyncAfter(*a, dt);
 }
 

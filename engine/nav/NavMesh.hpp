@@ -116,8 +116,12 @@ private:
         float radius;
         int crowdIndex = -1;
         glm::vec3 lastPosition{0.0f};
+        // Where it stands on the mesh, found again only when it moves.
+        unsigned int ref = 0;
+        glm::vec3 onMesh{0.0f};
     };
     std::vector<Obstacle> obstacles_;
+    uint64_t crowdSteps_ = 1;  // counts crowd updates (keys cached corridor lengths)
     int nextObstacleId_ = 1;
 };
 

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <glm/glm.hpp>
 
 #include "engine/core/Component.hpp"
@@ -64,6 +65,10 @@ private:
         glm::vec3 lastPosition{0.0f};  // where the crowd last put the object
         int plans = 0;
         bool warned = false;  // one log line per run of failed calls, not one a frame
+        // The whole corridor's length, worked out once per crowd step.
+        mutable uint64_t distanceStep = 0;
+        mutable int distanceIndex = -1;
+        mutable float distance = 0;
         Runtime() = default;
         Runtime(const Runtime&) : Runtime() {}
         Runtime& operator=(const Runtime&) { return *this; }

@@ -56,24 +56,46 @@ bool PhysicsWorld::IsOverlapping(const Collider* a, const Collider* b) const {
     return a && b && pairKeys_.count(KeyOf(a, b)) > 0;
 }
 
+// Sweep and prune along x: only colliders whose bounds overlap are tested,
+// so the cost grows with the colliders and their contacts, not with their
+// square. The pairs come out in the order a full scan would give, mover
+// first (the lower index of two movers), so events keep their order.
 std::vector<PhysicsWorld::Pair> PhysicsWorld::CurrentOverlaps() const {
     const size_t n = colliders_.size();
-    std::vector<WorldShape> shapes(n);
-    std::vector<Rigidbody*> bodies(n);
+    struct Entry {
+        glm::vec3 min, max;
+        WorldShape shape;
+        Rigidbody* body;
+        bool trigger;
+    };
+    constexpr float kMargin = 1e-4f;  // bounds a touch larger, so touching shapes still meet
+    std::vector<Entry> e(n);
+    std::vector<size_t> order(n);
     for (size_t i = 0; i < n; ++i) {
-        shapes[i] = colliders_[i]->worldShape();
-        bodies[i] = colliders_[i]->attachedRigidbody();
+        e[i].shape = colliders_[i]->worldShape();
+        e[i].min = e[i].shape.aabbMin() - kMargin;
+        e[i].max = e[i].shape.aabbMax() + kMargin;
+        e[i].body = colliders_[i]->attachedRigidbody();
+        e[i].trigger = colliders_[i]->isTrigger;
+        order[i] = i;
     }
-    std::vector<Pair> out;
-    for (size_t i = 0; i < n; ++i) {
-        if (!bodies[i]) continue;
-        for (size_t j = 0; j < n; ++j) {
-            if (j == i || bodies[j] == bodies[i]) continue;
-            if (bodies[j] && j < i) continue;  // a pair of movers is found once
-            if (!colliders_[i]->isTrigger && !colliders_[j]->isTrigger) continue;
-            if (Overlaps(shapes[i], shapes[j])) out.push_back({colliders_[i], colliders_[j]});
+    std::sort(order.begin(), order.end(), [&](size_t a, size_t b) { return e[a].min.x < e[b].min.x; });
+    std::vector<std::pair<size_t, size_t>> found;
+    for (size_t k = 0; k < n; ++k) {
+        const Entry& a = e[order[k]];
+        for (size_t m = k + 1; m < n && e[order[m]].min.x <= a.max.x; ++m) {
+            const Entry& b = e[order[m]];
+            if ((!a.body && !b.body) || a.body == b.body || (!a.trigger && !b.trigger)) continue;
+            if (a.max.y < b.min.y || b.max.y < a.min.y || a.max.z < b.min.z || b.max.z < a.min.z) continue;
+            size_t i = order[k], j = order[m];
+            if (!e[i].body || (e[j].body && j < i)) std::swap(i, j);
+            if (Overlaps(e[i].shape, e[j].shape)) found.emplace_back(i, j);
         }
     }
+    std::sort(found.begin(), found.end());
+    std::vector<Pair> out;
+    out.reserve(found.size());
+    for (auto [i, j] : found) out.push_back({colliders_[i], colliders_[j]});
     return out;
 }
 

@@ -322,6 +322,16 @@ void Window::Close() {
     w = WindowState{};
 }
 
+void Window::SetIcon(int size, const std::vector<uint8_t>& rgba) {
+    if (!W().window || size <= 0 || rgba.size() != static_cast<size_t>(size) * size * 4) return;
+    // SDL copies the pixels; the surface only borrows them for the call.
+    SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(rgba.data()), size, size, 32,
+                                                           size * 4, SDL_PIXELFORMAT_RGBA32);
+    if (!icon) return;
+    SDL_SetWindowIcon(W().window, icon);
+    SDL_FreeSurface(icon);
+}
+
 bool Window::IsOpen() {
     return W().window != nullptr && W().context != nullptr;
 }

@@ -1,5 +1,7 @@
 #pragma once
+#include <cstdint>
 #include <string>
+#include <vector>
 
 namespace hearth {
 
@@ -23,6 +25,9 @@ public:
     static bool IsOpen();
     static void SetFullscreen(bool on);
     static bool IsFullscreen();
+    // The icon the desktop shows for the window: size x size straight-alpha
+    // RGBA bytes, rows from the top. Ignored while no window is open.
+    static void SetIcon(int size, const std::vector<uint8_t>& rgba);
     // The next rendered frame is saved there as PNG.
     static void RequestScreenshot(const std::string& pngPath);
 };

@@ -8,6 +8,7 @@
 #include <iterator>
 
 #include "engine/core/Log.hpp"
+#include "engine/ui/FontCheck.hpp"
 
 namespace hearth::ui {
 namespace {
@@ -26,8 +27,21 @@ Face Read(bool bold) {
         Log::Error("UI font {} is missing", path);
         return f;
     }
+    // Checked before anything parses it: stb trusts every offset in the file.
+    constexpr uintmax_t kMaxFontBytes = 32u << 20;
+    const uintmax_t size = std::filesystem::file_size(path, ec);
     std::ifstream in(path, std::ios::binary);
-    f.bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    if (!ec && size <= kMaxFontBytes && in) {
+        f.bytes.resize(size_t(size));
+        in.read(reinterpret_cast<char*>(f.bytes.data()), std::streamsize(size));
+        if (!in || in.gcount() != std::streamsize(size)) f.bytes.clear();
+    }
+    if (std::string why = f.bytes.empty() ? "it cannot be read whole" : CheckFontForRasteriser(f.bytes);
+        !why.empty()) {
+        Log::Error("UI font {} is damaged ({}); text uses the built-in font", path, why);
+        f.bytes.clear();
+        return f;
+    }
     f.ok = !f.bytes.empty() &&
            stbtt_InitFont(&f.info, f.bytes.data(), stbtt_GetFontOffsetForIndex(f.bytes.data(), 0));
     if (!f.ok) {

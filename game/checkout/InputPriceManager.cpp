@@ -6,7 +6,11 @@
 #include <string>
 
 #include "engine/core/Log.hpp"
+#include "engine/core/SceneObject.hpp"
 #include "engine/ui/InputField.hpp"
+#include "engine/ui/RectTransform.hpp"
+#include "engine/ui/RichText.hpp"
+#include "engine/ui/Text.hpp"
 #include "game/shop/SoundsManager.hpp"
 
 namespace Hearthline {
@@ -63,6 +67,20 @@ void InputPriceManager::IncresePriceByPercent(int PercentNum) {
     for (int rest = value; rest > 0; rest /= 10) _PriceInputList.insert(_PriceInputList.begin(), rest % 10);
     if (_PriceInputField)
         for (int d : _PriceInputList) _PriceInputField->text += std::to_string(d);
+}
+
+void InputPriceManager::LateUpdate() {
+    FitAmount();
+}
+
+void InputPriceManager::FitAmount() {
+    hearth::ui::Text* label = _PriceInputField ? _PriceInputField->textComponent : nullptr;
+    if (!label) return;
+    if (amountFontSize_ <= 0.0f) amountFontSize_ = label->fontSize;
+    auto* rect = label->sceneObject()->GetComponent<hearth::ui::RectTransform>();
+    const float width = rect ? rect->sizeDelta.x : 0.0f;
+    const float wanted = hearth::ui::MeasureText(_PriceInputField->text, amountFontSize_, label->bold);
+    label->fontSize = width > 0.0f && wanted > width ? amountFontSize_ * width / wanted : amountFontSize_;
 }
 
 void InputPriceManager::RebuildText() {

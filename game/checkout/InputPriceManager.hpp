@@ -28,12 +28,18 @@ public:
     void IncresePriceByPercent(int PercentNum);
 
     void OnEnable() override;
+    // The amount's text shrinks to stay inside its box, however many digits it has.
+    void LateUpdate() override;
     void RemapReferences(const hearth::CloneMap& map) override;
 
 private:
     void RebuildText();
     void RecomputeValue();
     void Refuse(const char* what);
+    void FitAmount();
+
+    // The size the amount was built with; 0 until first seen.
+    float amountFontSize_ = 0.0f;
 };
 
 }  // namespace Hearthline

@@ -14,6 +14,7 @@
 #include "game/days/DayReportManager.hpp"
 #include "game/days/QuestManager.hpp"
 #include "game/kitchen/OrderQueueManager.hpp"
+#include "game/shop/CharacterHandler.hpp"
 #include "game/shop/GameManager.hpp"
 #include "game/shop/GameUIManager.hpp"
 #include "game/shop/SoundsManager.hpp"
@@ -66,22 +67,22 @@ hearth::Sequence OrderManager::CheckOutPanelCo() {
     Show(CheckOutUiCanvas, true);
     Show(FakeBillingScreen, false);
     co_await hearth::WaitForSeconds(kViewSeconds);
-    if (OrderUpdated) {
-        if (isAtCheckOutCounter) Show(CheckOutBtn, true);
-        Show(LeaveCheckOutBtn, false);
-    } else {
-        if (isAtCheckOutCounter) Show(LeaveCheckOutBtn, true);
-        Show(CheckOutBtn, false);
-    }
+    ShowCounterButtons();
 }
 
 void OrderManager::BtnOn() {
-    Show(CheckOutBtn, true);
-    Show(LeaveCheckOutBtn, false);
+    ShowCounterButtons();
+}
+
+void OrderManager::ShowCounterButtons() {
+    const bool free = isAtCheckOutCounter && !takingPayment;
+    Show(CheckOutBtn, free && orderReady);
+    Show(LeaveCheckOutBtn, free);
 }
 
 void OrderManager::CloseCheckOutPanel() {
     isAtCheckOutCounter = false;
+    CancelInvoke(&OrderManager::BtnOn);
     if (OrderQueueManager::Instance) OrderQueueManager::Instance->CheckAndActivatePanel(true);
     SoundsManager::Play(&SoundsManager::PlayKeyBoardBtnClick);
     if (GameManager::Instance && GameManager::Instance->crntPlayer)
@@ -93,6 +94,9 @@ void OrderManager::CloseCheckOutPanel() {
     Show(FakeBillingScreen, true);
     Show(LeaveCheckOutBtn, false);
     Show(CheckOutBtn, false);
+    if (GameManager::Instance && GameManager::Instance->crntPlayer)
+        if (auto* player = GameManager::Instance->crntPlayer->sceneObject()->GetComponent<CharacterHandler>())
+            player->OfferCashCounterAgain();
 }
 
 // ---------------------------------------------------------------------------
@@ -106,6 +110,8 @@ void OrderManager::PublishState() {
             CurrentCustomer ? nlohmann::ordered_json(CurrentCustomer->sceneObject()->name)
                             : nlohmann::ordered_json();
         state["OrderManager.OrderUpdated"] = OrderUpdated;
+        state["OrderManager.orderReady"] = orderReady;
+        state["OrderManager.takingPayment"] = takingPayment;
         state["OrderManager.CurrentOrderedProducts"] = CurrentOrderedProducts;
         state["OrderManager.quantityTodeduct"] = quantityTodeduct;
         state["OrderManager.GrandTotalPrice"] = GrandTotalPrice;

@@ -80,6 +80,11 @@ public:
     std::vector<int> CurrentOrderedProducts;
     // An order has been generated for the current customer and is not yet paid.
     bool OrderUpdated = false;
+    // The order is stated in full and waits for CHECK OUT.
+    bool orderReady = false;
+    // From CHECK OUT until the payment sequence offers LEAVE again: neither
+    // button shows meanwhile, and nothing leaves the view.
+    bool takingPayment = false;
     // Quantity of each ordered product, parallel to CurrentOrderedProducts.
     std::vector<int> quantityTodeduct;
     // Line total of the row last filled.
@@ -108,7 +113,13 @@ public:
     // The head of the checkout queue becomes the current customer; its
     // order is generated at once when the player is at the counter.
     void UpdateCusOrder();
+    // Shows what the player may do now (ShowCounterButtons).
     void BtnOn();
+    // LEAVE whenever the player may walk away (always but during the card
+    // exchange), CHECK OUT once the order is ready. Leaving keeps the customer
+    // and the stated order; coming back offers them again.
+    void ShowCounterButtons();
+    // Standing at the counter still, the player is offered SERVE again.
     void CloseCheckOutPanel();
     void UpdateGrandTotal(int newPrice);
     // Fisher-Yates, in place.
@@ -126,7 +137,8 @@ public:
     static constexpr double kCardHideDelay = 0.5;  // real time
     static constexpr double kServeDelay = 1.0;
 
-    // The customer holds out its card.
+    // The customer holds out its card. Does nothing (LEAVE stays) without a
+    // customer whose order is ready.
     void ProceedToCheckOut();
     // Takes the card, then shows the keypad.
     void TakeCC();

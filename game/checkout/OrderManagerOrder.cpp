@@ -31,6 +31,7 @@ void OrderManager::UpdateCusOrder() {
 hearth::Sequence OrderManager::CustomerOrderCo() {
     CurrentOrderedProducts.clear();
     OrderUpdated = true;
+    orderReady = false;
     co_await hearth::WaitForSeconds(kTalkSeconds);
     if (CurrentCustomer && CurrentCustomer->animator) CurrentCustomer->animator->SetTrigger("OrderTalk");
     quantityTodeduct.clear();
@@ -71,6 +72,7 @@ hearth::Sequence OrderManager::CustomerOrderCo() {
         if (!tutorial) CountSaleQuest(q);
     }
     SoundsManager::Play(&SoundsManager::scanProductSound);
+    orderReady = true;
     if (isAtCheckOutCounter) Invoke(&OrderManager::BtnOn, kButtonSeconds);
 }
 

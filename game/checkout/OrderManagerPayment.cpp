@@ -97,12 +97,16 @@ SceneObject* OwnerOf(Transform* t) {
 
 void OrderManager::ProceedToCheckOut() {
     SoundsManager::Play(&SoundsManager::PlayKeyBoardBtnClick);
-    Show(LeaveCheckOutBtn, false);
-    Show(CheckOutBtn, false);
-    if (!CurrentCustomer) {
-        Log::Warning("ProceedToCheckOut: nobody is at the counter to pay");
+    if (!CurrentCustomer || !orderReady) {
+        Log::Warning("ProceedToCheckOut: nobody at the counter has an order to pay");
         return;
     }
+    // A BtnOn still pending from the order would offer the buttons mid-exchange.
+    CancelInvoke(&OrderManager::BtnOn);
+    orderReady = false;
+    takingPayment = true;
+    Show(LeaveCheckOutBtn, false);
+    Show(CheckOutBtn, false);
     StartSequence(CardOfferCo());
 }
 
@@ -171,7 +175,8 @@ hearth::Sequence OrderManager::PaymentCo() {
         if (row) row->sceneObject()->SetActive(false);
     const bool dineIn = hearth::Random::Range(0, 2) == 1;
     if (OrderQueueManager::Instance) OrderQueueManager::Instance->AddDelivery(CurrentOrderedProducts, dineIn);
-    Show(LeaveCheckOutBtn, true);
+    takingPayment = false;
+    ShowCounterButtons();
     CurrentCustomer = nullptr;
     if (IsTutorial()) {
         ++TotalcusCountForTut;

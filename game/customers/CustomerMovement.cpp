@@ -174,11 +174,7 @@ hearth::Sequence CustomerMovement::LeaveQueueCo() {
     if (animator) animator->SetTrigger("Expensive");
     co_await hearth::WaitForSeconds(kShrugTime);
     ReturnToSpawnPoint();
-    if (CustomerSpawner* spawner = _customerSpawner) {
-        --spawner->totalCustomersCount;
-        if (!spawner->customers.empty()) spawner->customers.erase(spawner->customers.begin());
-        spawner->UpdateQueuePositions();
-    }
+    if (CustomerSpawner* spawner = _customerSpawner) spawner->CustomerLeft(sceneObject());
     // The last customer of the night may leave this way: the day can end now.
     if (GameManager::Instance) GameManager::Instance->CheckEndDay();
 }

@@ -50,6 +50,10 @@ void CustomerSpawner::Start() {
 }
 
 void CustomerSpawner::OnDisable() {
+    // Disabling the component alone does not stop its sequences: stop the loop here, so
+    // enabling it again and spawning starts one loop, not a second.
+    if (spawnLoop_) StopSequence(spawnLoop_);
+    spawnLoop_ = 0;
     isSpawning = false;
 }
 
@@ -80,7 +84,7 @@ void CustomerSpawner::SpawnCustomers() {
     if (isSpawning) return;
     if (!isActiveAndEnabled()) return;
     isSpawning = true;
-    StartSequence(SpawnCustomersCo());
+    spawnLoop_ = StartSequence(SpawnCustomersCo());
 }
 
 hearth::Sequence CustomerSpawner::SpawnCustomersCo() {
@@ -90,6 +94,7 @@ hearth::Sequence CustomerSpawner::SpawnCustomersCo() {
         SpawnCustomer();
     }
     isSpawning = false;
+    spawnLoop_ = 0;
 }
 
 void CustomerSpawner::SpawnCustomer() {
@@ -159,6 +164,21 @@ void CustomerSpawner::CustomerServed(SceneObject* customer) {
         }
     }
     UpdateQueuePositions();
+}
+
+void CustomerSpawner::CustomerLeft(SceneObject* customer) {
+    --totalCustomersCount;
+    if (auto it = std::find(customers.begin(), customers.end(), customer); it != customers.end()) {
+        customers.erase(it);
+        UpdateQueuePositions();
+    } else if (auto w = std::find(secondQueueCustomers.begin(), secondQueueCustomers.end(), customer);
+               w != secondQueueCustomers.end()) {
+        // Only a development key moves a customer on during its shrug.
+        secondQueueCustomers.erase(w);
+        if (secondQueueCustomers.size() < secondQueueOccupied.size())
+            secondQueueOccupied[secondQueueCustomers.size()] = false;
+        UpdateSecondQueuePositions();
+    }
 }
 
 void CustomerSpawner::ServeSecondQueueCustomer(SceneObject* customer) {

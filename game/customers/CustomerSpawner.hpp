@@ -55,6 +55,9 @@ public:
     void ServeSecondQueueCustomer(hearth::SceneObject* customer);
     // The head of the second queue goes to a chair with its tray.
     void ServeSecondQueueCustomerDineIn(hearth::SceneObject* customer);
+    // A customer leaves without buying: it leaves whichever queue holds it
+    // (by identity), and the queue steps forward.
+    void CustomerLeft(hearth::SceneObject* customer);
     void UpdateQueuePositions();
     void UpdateSecondQueuePositions();
 
@@ -65,7 +68,7 @@ public:
     void Awake() override;
     void Start() override;
     void Update() override;
-    // Deactivation stops the loop's sequence, so the loop counts as stopped.
+    // Disabling or deactivating stops the spawn loop.
     void OnDisable() override;
     void RemapReferences(const hearth::CloneMap& map) override;
 
@@ -76,6 +79,7 @@ private:
     void PublishState();
 
     hearth::automation::StateSlot state_;
+    int spawnLoop_ = 0;
 };
 
 // Sends a customer to a place: set the place, clear the arrived flag, walk.

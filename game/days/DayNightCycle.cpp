@@ -8,6 +8,7 @@
 
 #include "engine/automation/StateRegistry.hpp"
 #include "engine/core/Log.hpp"
+#include "engine/core/SceneObject.hpp"
 #include "engine/core/Time.hpp"
 #include "engine/core/Transform.hpp"
 #include "engine/physics/BoxCollider.hpp"
@@ -88,6 +89,7 @@ void DayNightCycle::Start() {
     UpdateLighting();
     ShowWeekDay();
     UpdateClock();
+    ShowIcon();
     PlayDayMusic(true);
 }
 
@@ -121,6 +123,7 @@ void DayNightCycle::EndDay() {
     }
     ShowClosedStatus();
     if (game && game->_OfficeDoors) game->_OfficeDoors->CloseDoors();
+    ShowIcon();
 }
 
 void DayNightCycle::UpdateLighting() {
@@ -135,6 +138,11 @@ void DayNightCycle::UpdateLighting() {
 
 void DayNightCycle::UpdateClock() {
     if (timeText) timeText->text = ClockText(timeOfDay);
+}
+
+void DayNightCycle::ShowIcon() {
+    if (dayIcon) dayIcon->SetActive(isDayTime);
+    if (nightIcon) nightIcon->SetActive(!isDayTime);
 }
 
 void DayNightCycle::ShowWeekDay() {
@@ -181,6 +189,7 @@ hearth::Sequence DayNightCycle::NewDayCo() {
     UpdateLighting();
     LoadDayCounters();
     UpdateClock();
+    ShowIcon();
     if (DayReportManager::Instance) DayReportManager::Instance->ResetDayReport();
     if (GameManager::Instance) GameManager::Instance->SetNewDay();
     co_await hearth::WaitForSeconds(kNewDayFinishSeconds);

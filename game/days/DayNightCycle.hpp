@@ -37,6 +37,9 @@ public:
     float dayLengthInMinutes = 1.0f;
     hearth::ui::Text* timeText = nullptr;
     hearth::ui::Text* dayText = nullptr;
+    // The clock's sun and moon pictures, one shown by day, the other at night; optional.
+    hearth::SceneObject* dayIcon = nullptr;
+    hearth::SceneObject* nightIcon = nullptr;
 
     float timeOfDay = 0.0f;
     float dayLengthInSeconds = 60.0f;
@@ -73,6 +76,7 @@ private:
     void AdvanceTime(float delta);
     void EndDay();
     void ShowWeekDay();
+    void ShowIcon();
     hearth::Sequence NewDayCo();
 
     bool newDayStarted_ = false;

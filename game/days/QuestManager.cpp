@@ -170,7 +170,7 @@ void QuestManager::RefreshWidget() {
             TotalPerformedCheckOuts = value;
             break;
     }
-    Log::Info("{} {}", LogLabel(CurrentdayQuest._currentType), value);
+    Log::Debug("{} {}", LogLabel(CurrentdayQuest._currentType), value);
     questUiScript->UpdateQuest(CurrentdayQuest.questTxt, CurrentdayQuest.amount, value);
 }
 

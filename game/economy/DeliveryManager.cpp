@@ -86,6 +86,19 @@ void DeliveryManager::Start() {
 // ---- The queue ----
 
 void DeliveryManager::AddDelivery(const ProductDetails& iD) {
+    Append(iD);
+    SaveDeliveryToJason();
+    StartDelivery();
+}
+
+void DeliveryManager::AddDeliveries(const std::vector<ProductDetails*>& cart) {
+    for (const ProductDetails* card : cart)
+        if (card) Append(*card);
+    SaveDeliveryToJason();
+    StartDelivery();
+}
+
+void DeliveryManager::Append(const ProductDetails& iD) {
     deliveryData d;
     d.name = iD.ProductName;
     d.productType = iD.productType;
@@ -93,8 +106,6 @@ void DeliveryManager::AddDelivery(const ProductDetails& iD) {
     d.dTime = iD.DeliveryTime;
     d.StockToAdd = iD.StockToAdd;
     AllDeliveryDta.allData.push_back(std::move(d));
-    SaveDeliveryToJason();
-    StartDelivery();
 }
 
 void DeliveryManager::StartDelivery() {

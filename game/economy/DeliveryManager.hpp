@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <vector>
 
 #include "engine/core/Component.hpp"
 #include "game/economy/DeliveryDataHolder.hpp"
@@ -71,6 +72,9 @@ public:
 
     // One pack of this card joins the queue.
     void AddDelivery(const ProductDetails& iD);
+    // A purchase's packs join the queue in cart order, saved once: each
+    // save reaches the disk, and a cart of many packs would stall on them.
+    void AddDeliveries(const std::vector<ProductDetails*>& cart);
     // The PC opens (false) or closes (true): the panel follows while packs wait.
     void CheckAndActivatePanel(bool Active);
     // Shows the panel only while a pack is being timed.
@@ -95,6 +99,7 @@ public:
 
 private:
     void StartDelivery();
+    void Append(const ProductDetails& iD);
     void SkipDeliveryTime();
     hearth::Sequence CountdownCo();
     void Deliver(const deliveryData& d);

@@ -146,9 +146,9 @@ void StoreManager::BuyItemsInCart() {
     }
     // The queue and the debit are written in this frame and saved together:
     // the delivery manager keeps its queue's copy in the preference store.
+    if (DeliveryManager::Instance) DeliveryManager::Instance->AddDeliveries(ItemTypes);
     for (ProductDetails* card : ItemTypes) {
         if (!card) continue;
-        if (DeliveryManager::Instance) DeliveryManager::Instance->AddDelivery(*card);
         if (!IsTutorial() && QuestManager::Instance)
             QuestManager::Instance->CheckQuestLimit(Quest::questType::PurchaseNewProducts);
     }

@@ -75,7 +75,7 @@ void SpinWheel::Spin(int paid) {
     }
     randomTime = hearth::Random::Range(3, 9);
     itemNumber = DrawPrize();
-    Log::Info("Number: {}", itemNumber);
+    Log::Debug("Number: {}", itemNumber);
     const float duration = static_cast<float>(randomTime) * 1.5f;
     const float target = static_cast<float>(anglePerItem * itemNumber + randomTime * 360);
     spinning = true;
@@ -95,7 +95,7 @@ hearth::Sequence SpinWheel::SpinCo(float duration, float target) {
     const float travel = target - start;
     const int c =
         animationCurves.empty() ? -1 : hearth::Random::Range(0, static_cast<int>(animationCurves.size()));
-    Log::Info("Animation Curve No. : {}", c);
+    Log::Debug("Animation Curve No. : {}", c);
     while (timer < duration) {
         const float t = timer / duration;
         const float eased = c >= 0 ? animationCurves[static_cast<size_t>(c)](t) : t;
@@ -124,7 +124,7 @@ void SpinWheel::GiveReward() {
     }
     // On disk before the panel tells the player.
     PlayerPrefs::Save();
-    Log::Info("Prize {} : {}", p.prefsValue, now);
+    Log::Debug("Prize {} : {}", p.prefsValue, now);
     lastPrize_ = ResultLabel(p);
     if (rewardPanelsprite) rewardPanelsprite->sprite = p._sp;
     if (rewardPaneltext) rewardPaneltext->text = lastPrize_;

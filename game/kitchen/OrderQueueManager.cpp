@@ -60,7 +60,11 @@ void OrderQueueManager::StartDelivery() {
 }
 
 void OrderQueueManager::StartDirectDelivery() {
-    if (AllOrderedDta.allData.empty()) return;
+    if (AllOrderedDta.allData.empty()) {
+        // The queue was emptied while the chef carried the last order: idle, so the next order starts.
+        isDelivering = CoStarted;
+        return;
+    }
     isDelivering = true;
     if (!OrderManager::Instance || !OrderManager::Instance->isAtCheckOutCounter) CheckAndActivatePanel(true);
     if (!CoStarted) {
@@ -181,6 +185,8 @@ void OrderQueueManager::SkipDeliveryTime() {
 void OrderQueueManager::ResetJsonDeliveryDat() {
     if (CoStarted && !AllOrderedDta.allData.empty()) headDropped_ = true;
     AllOrderedDta.allData.clear();
+    // Between two countdowns nothing else would ever clear the busy flag.
+    if (!CoStarted) isDelivering = false;
 }
 
 void OrderQueueManager::RemapReferences(const hearth::CloneMap& map) {

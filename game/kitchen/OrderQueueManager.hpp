@@ -74,7 +74,8 @@ public:
     void _SpeedDeliveryReward();
     void SkipDeliveryTime();
     // Empties the queue. An order cooking meanwhile is dropped when its time
-    // is up, and the kitchen goes on with whatever was queued after.
+    // is up, and the kitchen goes on with whatever was queued after; between
+    // two countdowns the kitchen is idle at once. Either way it takes new orders.
     void ResetJsonDeliveryDat();
 
     // "{0}:{1:00}" of the whole seconds: 60 shows 1:00, 59.9 shows 0:59.

@@ -140,8 +140,10 @@ CheckoutHud BuildCheckoutHud(Scene& scene) {
 
     hud.CheckOutBtn = CaptionedButton(scene, "CheckOutBtn", root, kBottomCentre, {kMiddleX, 48.0f},
                                       {440.0f, 130.0f}, Green, "CHECK OUT", 50.0f);
-    hud.LeaveCheckOutBtn = CaptionedButton(scene, "LeaveCheckOutBtn", root, kBottomCentre, {kMiddleX, 48.0f},
-                                           {360.0f, 120.0f}, Red, "LEAVE", 46.0f);
+    // LEAVE keeps to the corner the terminal leaves free, so it can show beside CHECK OUT.
+    hud.LeaveCheckOutBtn = CaptionedButton(scene, "LeaveCheckOutBtn", root, kBottomRight, {-64.0f, 48.0f},
+                                           {300.0f, 120.0f}, Red, "LEAVE", 46.0f);
+    KeyHint(scene, hud.LeaveCheckOutBtn->transform(), "Esc");
     hud.TakeCCBtn = CaptionedButton(scene, "TakeCCBtn", root, kBottomCentre, {kMiddleX, 48.0f},
                                     {440.0f, 130.0f}, Blue, "TAKE CARD", 50.0f);
     for (ui::Button* b : {hud.CheckOutBtn, hud.LeaveCheckOutBtn, hud.TakeCCBtn})

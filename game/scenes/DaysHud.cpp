@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <glm/gtc/constants.hpp>
+#include <vector>
 
 #include "engine/anim/TweenAnimation.hpp"
 #include "engine/core/Scene.hpp"
@@ -24,8 +25,9 @@ using hearth::Transform;
 namespace ui = hearth::ui;
 using namespace Hud;
 
-constexpr glm::vec2 kQuestSpot{40.0f, -262.0f};
-constexpr glm::vec2 kQuestSize{560.0f, 150.0f};
+// Under the shop status, above the stock delivery panel.
+constexpr glm::vec2 kQuestSpot{40.0f, -240.0f};
+constexpr glm::vec2 kQuestSize{560.0f, 86.0f};
 constexpr int kBurstCoins = 7;
 
 ui::SpriteRef Tick() {
@@ -41,6 +43,51 @@ ui::SpriteRef Tick() {
         "Tick");
 }
 
+// The arc from angle `from` to `to` that passes through `via`, in n steps.
+std::vector<glm::vec2> Arc(glm::vec2 centre, float rad, float from, float to, float via, int n) {
+    float ccw = std::fmod(to - from + 4.0f * glm::pi<float>(), glm::two_pi<float>());
+    float cw = ccw - glm::two_pi<float>();
+    auto gap = [&](float sweep) {
+        float mid = from + sweep * 0.5f;
+        return std::abs(std::remainder(mid - via, glm::two_pi<float>()));
+    };
+    const float sweep = gap(ccw) < gap(cw) ? ccw : cw;
+    std::vector<glm::vec2> out;
+    for (int i = 0; i <= n; ++i) {
+        float a = from + sweep * static_cast<float>(i) / static_cast<float>(n);
+        out.push_back(centre + glm::vec2(std::cos(a), std::sin(a)) * rad);
+    }
+    return out;
+}
+
+// A crescent: a disc less a smaller disc shifted toward the upper right,
+// filled as a strip between the two arcs.
+ui::SpriteRef Moon() {
+    return ui::Sprite::Icon(
+        [](ui::Painter& p, const ui::Rect& r, glm::vec4 c) {
+            const glm::vec2 centre = r.center();
+            const float rad = std::min(r.width(), r.height()) * 0.44f;
+            const glm::vec2 biteCentre = centre + glm::vec2(0.45f, -0.32f) * rad;
+            const float biteRad = rad * 0.84f;
+            const float d = glm::length(biteCentre - centre);
+            const glm::vec2 u = (biteCentre - centre) / d, side{-u.y, u.x};
+            const float along = (rad * rad - biteRad * biteRad + d * d) / (2.0f * d);
+            const float h = std::sqrt(std::max(0.0f, rad * rad - along * along));
+            const glm::vec2 tipA = centre + u * along + side * h, tipB = centre + u * along - side * h;
+            auto angle = [](glm::vec2 v) { return std::atan2(v.y, v.x); };
+            const float away = angle(-u);
+            constexpr int kSteps = 32;
+            auto outer = Arc(centre, rad, angle(tipA - centre), angle(tipB - centre), away, kSteps);
+            auto inner =
+                Arc(biteCentre, biteRad, angle(tipA - biteCentre), angle(tipB - biteCentre), away, kSteps);
+            for (int i = 0; i < kSteps; ++i) {
+                p.FillTriangle(outer[i], outer[i + 1], inner[i + 1], c);
+                p.FillTriangle(outer[i], inner[i + 1], inner[i], c);
+            }
+        },
+        "Moon");
+}
+
 ui::Text* Caption(Scene& scene, const char* name, Transform* parent, const std::string& text, float size,
                   glm::vec4 color, float left, float bottom, float right, float top, bool bold = true) {
     ui::Text* label = Label(scene, name, parent, text, size, color, bold);
@@ -53,7 +100,11 @@ void BuildClock(Scene& scene, DaysHud& hud, Transform* root) {
     auto* panel = Widget(scene, "DayClock", root, kTopCentre, {0.0f, -30.0f}, {430.0f, 122.0f});
     Paint(panel->sceneObject(), glm::vec4(0.16f, 0.12f, 0.1f, 0.78f), PanelSprite(44.0f), false);
     Transform* t = panel->transform();
-    Picture(scene, "SunIcon", t, Icons::Sun(), {-160.0f, 0.0f}, {86.0f, 86.0f}, Gold);
+    hud.SunIcon =
+        Picture(scene, "SunIcon", t, Icons::Sun(), {-160.0f, 0.0f}, {86.0f, 86.0f}, Gold)->sceneObject();
+    hud.MoonIcon =
+        Picture(scene, "MoonIcon", t, Moon(), {-160.0f, 0.0f}, {78.0f, 78.0f}, Rgb(0xdfe6ff))->sceneObject();
+    hud.MoonIcon->SetActive(false);
     hud.DayClockTxt = Caption(scene, "DayClockTxt", t, DayNightCycle::ClockText(0), 56.0f, White, 110.0f,
                               42.0f, 20.0f, 6.0f);
     hud.WeekDayTxt = Caption(scene, "WeekDayTxt", t, "Monday", 30.0f, Gold, 110.0f, 8.0f, 20.0f, 76.0f);
@@ -66,19 +117,18 @@ SceneObject* BuildQuestTemplate(Scene& scene, Transform* holder) {
     card->Stretch();
     Paint(card->sceneObject(), Cream, PanelSprite(36.0f), false);
     Transform* t = card->transform();
-    auto* badge = Widget(scene, "QuestBadge", t, kTopLeft, {18.0f, -16.0f}, {150.0f, 44.0f});
-    Paint(badge->sceneObject(), Gold, ui::Sprite::RoundedRect(22.0f), false);
-    Caption(scene, "QuestTitle", badge->transform(), "QUEST", 28.0f, Ink, 0, 0, 0, 0);
+    auto* badge = Widget(scene, "QuestBadge", t, kTopLeft, {16.0f, -9.0f}, {112.0f, 32.0f});
+    Paint(badge->sceneObject(), Gold, ui::Sprite::RoundedRect(16.0f), false);
+    Caption(scene, "QuestTitle", badge->transform(), "QUEST", 22.0f, Ink, 0, 0, 0, 0);
 
     auto* updater = card->sceneObject()->AddComponent<questUiUpdater>();
     updater->QuestDescription =
-        Caption(scene, "QuestDescription", t, "", 34.0f, Ink, 22.0f, 14.0f, 150.0f, 66.0f, false);
-    updater->QuestDescription->wrap = true;
-    updater->QuestDescription->SetAlignment(ui::HorizontalAlign::Left, ui::VerticalAlign::Middle);
+        Caption(scene, "QuestDescription", t, "", 27.0f, Ink, 18.0f, 6.0f, 78.0f, 44.0f, false);
+    updater->QuestDescription->horizontalAlign = ui::HorizontalAlign::Left;
     updater->numofcars =
-        Caption(scene, "QuestProgress", t, "(0/0)", 40.0f, Orange, 190.0f, 84.0f, 76.0f, 12.0f);
+        Caption(scene, "QuestProgress", t, "(0/0)", 30.0f, Orange, 140.0f, 46.0f, 78.0f, 4.0f);
     updater->numofcars->horizontalAlign = ui::HorizontalAlign::Right;
-    auto* tick = Widget(scene, "TickCompleted", t, kRight, {-18.0f, -14.0f}, {96.0f, 96.0f});
+    auto* tick = Widget(scene, "TickCompleted", t, kRight, {-12.0f, 0.0f}, {58.0f, 58.0f});
     Paint(tick->sceneObject(), White, Tick(), false);
     tick->sceneObject()->SetActive(false);
     updater->TickCompleted = tick->sceneObject();
@@ -137,6 +187,8 @@ DaysHud BuildDaysHud(Scene& scene, Transform* walking, Transform* overlay) {
 void WireDaysHud(const DaysHud& hud, DayNightCycle& cycle, QuestManager* quests) {
     cycle.timeText = hud.DayClockTxt;
     cycle.dayText = hud.WeekDayTxt;
+    cycle.dayIcon = hud.SunIcon;
+    cycle.nightIcon = hud.MoonIcon;
     if (!quests) return;
     quests->questUiTemplate = hud.questUiTemplate;
     quests->questUIParent = hud.questUIParent;

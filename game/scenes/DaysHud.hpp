@@ -21,6 +21,8 @@ class QuestManager;
 struct DaysHud {
     hearth::ui::Text* DayClockTxt = nullptr;
     hearth::ui::Text* WeekDayTxt = nullptr;
+    hearth::SceneObject* SunIcon = nullptr;
+    hearth::SceneObject* MoonIcon = nullptr;
     // Where the quest widget is made; the template itself waits, inactive, elsewhere.
     hearth::Transform* questUIParent = nullptr;
     hearth::SceneObject* questUiTemplate = nullptr;

@@ -74,9 +74,9 @@ void BuildAmount(Scene& scene, KeypadHud& hud, Transform* terminal) {
     hud.priceField = lcd->AddComponent<ui::InputField>();
     hud.priceField->interactable = false;
     hud.priceField->textComponent = TextAt(scene, "AmountText", l, {1.0f, 0.0f}, {-22.0f, 14.0f},
-                                           {330.0f, 96.0f}, "", 76.0f, kLcdInk, ui::HorizontalAlign::Right);
+                                           {312.0f, 96.0f}, "", 76.0f, kLcdInk, ui::HorizontalAlign::Right);
     hud.priceField->placeholder =
-        TextAt(scene, "AmountPlaceholder", l, {1.0f, 0.0f}, {-22.0f, 14.0f}, {330.0f, 96.0f}, "0", 76.0f,
+        TextAt(scene, "AmountPlaceholder", l, {1.0f, 0.0f}, {-22.0f, 14.0f}, {312.0f, 96.0f}, "0", 76.0f,
                kLcdInk * glm::vec4(1, 1, 1, 0.3f), ui::HorizontalAlign::Right);
     hud.keypad->_PriceInputField = hud.priceField;
     hud.InputValueLog = lcd;
@@ -102,6 +102,10 @@ KeypadHud BuildKeypadHud(Scene& scene, Transform* parent) {
            Rgb(0x9aa4b2), ui::HorizontalAlign::Center);
     auto* bezel = Widget(scene, "ScreenBezel", b, kTopCentre, {0.0f, -70.0f}, {448.0f, 184.0f});
     Paint(bezel->sceneObject(), kBezel, ui::Sprite::RoundedRect(26.0f), false);
+    // The keyboard's keys for a desktop player, between the screen and the keys.
+    TextAt(scene, "KeyHint", b, kTopCentre, {0.0f, -247.0f}, {448.0f, 28.0f},
+           "0-9 type  \u00b7  Bksp DEL  \u00b7  Del CLR  \u00b7  Enter OK", 19.0f, Rgb(0x9aa4b2),
+           ui::HorizontalAlign::Center);
     BuildKeys(scene, hud, b);
     body->SetActive(false);
 

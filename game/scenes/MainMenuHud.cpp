@@ -148,6 +148,9 @@ void BuildMainChoices(Scene& scene, MainMenuHud& hud, Transform* root) {
                            Icons::Play(), "CONTINUE", 58.0f, &hud.ContiBtnTxt);
     hud.StartNewGameBtn = Pill(scene, "StartNewGameBtn", root, kBottomCentre, {0.0f, 56.0f}, {640.0f, 150.0f},
                                White, nullptr, "NEW GAME", 58.0f, &hud.NewGBtnTxt);
+    // Solid when not offered, so the diner does not show through the choice.
+    for (ui::Button* b : {hud.ContinueBtn, hud.StartNewGameBtn})
+        b->colors.disabledColor = {0.86f, 0.84f, 0.82f, 1.0f};
     // Outlined labels would blur on the white face of the choice not suggested.
     for (ui::Text* t : {hud.ContiBtnTxt, hud.NewGBtnTxt})
         if (auto* o = t->sceneObject()->GetComponent<ui::Outline>()) o->SetEnabled(false);
@@ -372,7 +375,7 @@ void BuildSegments(Scene& scene, SpinWheel& wheel, Transform* face, int count) {
         auto* dot = Widget(scene, "Dot", peg->transform(), kCentre, {0.0f, 332.0f}, {20.0f, 20.0f});
         dot->sceneObject()->tag = SpinWheelArrow::kTag;
         auto* collider = dot->sceneObject()->AddComponent<ui::CircleCollider2D>();
-        collider->radius = 10.0f;
+        collider->radius = 36.0f;
         collider->isTrigger = true;
     }
 }
@@ -387,10 +390,12 @@ void BuildWheel(Scene& scene, MainMenuHud& hud, Transform* parent, const Fronten
     const int count = static_cast<int>(wheel->prize.size());
     wheel->anglePerItem = count ? 360 / count : 0;
     Paint(face->sceneObject(), White, MenuArt::WheelFace(count, wheel->anglePerItem), false);
+    // Ease-outs whose top speed (at most 4 x the mean) keeps a peg inside the
+    // pointer's reach for at least one fixed tick, so every peg ticks.
     wheel->animationCurves = {
         [](float t) { return 1.0f - std::pow(1.0f - t, 3.0f); },
         [](float t) { return 1.0f - std::pow(1.0f - t, 4.0f); },
-        [](float t) { return 1.0f - std::pow(1.0f - t, 5.0f); },
+        [](float t) { return std::sin(t * 1.5707964f); },
     };
     BuildSegments(scene, *wheel, face->transform(), count);
     Picture(scene, "WheelHub", base->transform(), MenuArt::WheelHub(), {0.0f, 0.0f}, {150.0f, 150.0f});
@@ -403,7 +408,7 @@ void BuildWheel(Scene& scene, MainMenuHud& hud, Transform* parent, const Fronten
     auto* probe =
         Widget(scene, "PointerTip", pointer->transform(), kBottomCentre, {0.0f, 4.0f}, {20.0f, 20.0f});
     auto* tip = probe->sceneObject()->AddComponent<ui::CircleCollider2D>();
-    tip->radius = 12.0f;
+    tip->radius = 36.0f;
     tip->isTrigger = true;
     hud.arrow = pointer->sceneObject()->AddComponent<SpinWheelArrow>();
     hud.arrow->flick = Tween(pointer->sceneObject(), hearth::TweenAnimationType::LocalRotate,

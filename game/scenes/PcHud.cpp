@@ -353,6 +353,21 @@ void BuildEditor(Scene& scene, PcHud& pc, const ProductInfo& p) {
     pc.setPriceButtons.push_back(set);
 }
 
+// The free place of the menu's grid says how prices work.
+void BuildMenuTip(Scene& scene, Transform* page, int slot) {
+    const glm::vec2 at{(slot / kEditorRows) * (kEditor.x + 16.0f), (slot % kEditorRows) * (kEditor.y + 8.0f)};
+    auto* rect = Widget(scene, "PriceTip", page, kTopLeft, {at.x, -at.y}, kEditor);
+    Paint(rect->sceneObject(), Rgb(0xdcecf8), ui::Sprite::RoundedRect(24.0f), false);
+    auto* badge = Widget(scene, "Badge", rect->transform(), kLeft, {14.0f, 0.0f}, {64.0f, 64.0f});
+    Paint(badge->sceneObject(), Green, ui::Sprite::Circle(), false);
+    Picture(scene, "Icon", badge->transform(), PcArt::Check(), {0.0f, 0.0f}, {40.0f, 40.0f});
+    ui::Text* tip = Label(scene, "TipText", rect->transform(),
+                          "Slide to a price, then tick it to keep it. Customers pay the price you keep.",
+                          24.0f, Rgb(0x2f5f80), true);
+    tip->horizontalAlign = ui::HorizontalAlign::Left;
+    tip->sceneObject()->GetComponent<ui::RectTransform>()->Stretch(96.0f, 6.0f, 18.0f, 6.0f);
+}
+
 void BuildStore(PcHud& pc, SceneObject* canvas) {
     pc.store = canvas->AddComponent<StoreManager>();
     StoreManager* s = pc.store;
@@ -372,38 +387,39 @@ void BuildStore(PcHud& pc, SceneObject* canvas) {
 
 // ---- The delivery panel ----
 
-constexpr glm::vec2 kDeliveryPanel{450.0f, 300.0f};
+// Left of the play area, under the quest card and above the stick.
+constexpr glm::vec2 kDeliverySpot{40.0f, -432.0f};
+constexpr glm::vec2 kDeliveryPanel{450.0f, 262.0f};
 
 void BuildDeliveryPanel(Scene& scene, PcHud& pc, Transform* parent) {
-    auto* rect = Widget(scene, "StockDeliveryPanel", parent, kTopLeft, {40.0f, -330.0f}, kDeliveryPanel);
+    auto* rect = Widget(scene, "StockDeliveryPanel", parent, kTopLeft, kDeliverySpot, kDeliveryPanel);
     pc.StockDeliveryPanel = rect->sceneObject();
     Paint(pc.StockDeliveryPanel, Cream, PanelSprite(40.0f), false);
     Transform* p = rect->transform();
 
-    auto* header = Widget(scene, "StockDeliveryHeader", p, kTopCentre, {0.0f, -14.0f},
-                          {kDeliveryPanel.x - 28.0f, 68.0f});
-    Paint(header->sceneObject(), Blue, CardSprite(26.0f, 6.0f), false);
-    Picture(scene, "TruckIcon", header->transform(), PcArt::Truck(), {-160.0f, 2.0f}, {64.0f, 64.0f});
-    Caption(scene, "StockDeliveryTitle", header->transform(), "DELIVERY", 36.0f, White)
+    auto* header = Widget(scene, "StockDeliveryHeader", p, kTopCentre, {0.0f, -12.0f},
+                          {kDeliveryPanel.x - 24.0f, 60.0f});
+    Paint(header->sceneObject(), Blue, CardSprite(24.0f, 6.0f), false);
+    Picture(scene, "TruckIcon", header->transform(), PcArt::Truck(), {-160.0f, 2.0f}, {58.0f, 58.0f});
+    Caption(scene, "StockDeliveryTitle", header->transform(), "DELIVERY", 34.0f, White)
         ->sceneObject()
         ->GetComponent<ui::RectTransform>()
         ->Stretch(60.0f, 4.0f, 0.0f, 0.0f);
 
-    auto* plate = Widget(scene, "StockDeliveryPlate", p, kTopLeft, {22.0f, -96.0f}, {100.0f, 100.0f});
-    Paint(plate->sceneObject(), Rgb(0xfde3c4), ui::Sprite::RoundedRect(24.0f), false);
+    auto* plate = Widget(scene, "StockDeliveryPlate", p, kTopLeft, {20.0f, -84.0f}, {92.0f, 92.0f});
+    Paint(plate->sceneObject(), Rgb(0xfde3c4), ui::Sprite::RoundedRect(22.0f), false);
     pc.StockDeliveryAvatar = Picture(scene, "StockDeliveryAvatar", plate->transform(), ProductIcon(0),
-                                     {0.0f, 0.0f}, {84.0f, 84.0f});
-    pc.StockDeliveryName = TextAt(scene, "StockDeliveryName", p, {140.0f, 98.0f}, {290.0f, 36.0f}, "", 28.0f,
+                                     {0.0f, 0.0f}, {78.0f, 78.0f});
+    pc.StockDeliveryName = TextAt(scene, "StockDeliveryName", p, {130.0f, 84.0f}, {300.0f, 32.0f}, "", 27.0f,
                                   kSoftInk, true, ui::HorizontalAlign::Left);
-    pc.StockDeliveryTime = TextAt(scene, "StockDeliveryTime", p, {140.0f, 132.0f}, {290.0f, 66.0f}, "0:00",
-                                  60.0f, Ink, true, ui::HorizontalAlign::Left);
+    pc.StockDeliveryTime = TextAt(scene, "StockDeliveryTime", p, {130.0f, 114.0f}, {300.0f, 62.0f}, "0:00",
+                                  58.0f, Ink, true, ui::HorizontalAlign::Left);
 
-    pc.DeliveryCoinBtn =
-        IconButton(scene, "DeliveryCoinBtn", p, {18.0f, kDeliveryPanel.y - 94.0f}, {200.0f, 80.0f}, Gold,
-                   Icons::Coin(), std::to_string(DeliveryManager::kSpeedUpPrice), 36.0f);
-    pc.DeliveryAdBtn =
-        IconButton(scene, "DeliveryAdBtn", p, {kDeliveryPanel.x - 218.0f, kDeliveryPanel.y - 94.0f},
-                   {200.0f, 80.0f}, Purple, Icons::Video(), "SKIP", 36.0f);
+    const float buttonsAt = kDeliveryPanel.y - 80.0f;
+    pc.DeliveryCoinBtn = IconButton(scene, "DeliveryCoinBtn", p, {16.0f, buttonsAt}, {200.0f, 66.0f}, Gold,
+                                    Icons::Coin(), std::to_string(DeliveryManager::kSpeedUpPrice), 34.0f);
+    pc.DeliveryAdBtn = IconButton(scene, "DeliveryAdBtn", p, {kDeliveryPanel.x - 216.0f, buttonsAt},
+                                  {200.0f, 66.0f}, Purple, Icons::Video(), "SKIP", 34.0f);
 
     // Slides in from the left edge for each pack and whenever it shows again.
     pc.PanelAnim = pc.StockDeliveryPanel->AddComponent<hearth::TweenAnimation>();
@@ -452,6 +468,8 @@ PcHud BuildPcHud(Scene& scene, const ShopHud& hud) {
         pc.equipment->Equipments = pc.licences;
         pc.equipment->AllBuyBtns = pc.buyButtons;
         for (const ProductInfo& p : ProductCatalog::Get().Products()) BuildEditor(scene, pc, p);
+        if (pc.editors.size() % kEditorRows != 0)
+            BuildMenuTip(scene, pc.MenuCollection->transform(), int(pc.editors.size()));
         pc.EquipmentCollection->SetActive(false);
         pc.MenuCollection->SetActive(false);
         BuildStore(pc, hud.PcUiCanvas);

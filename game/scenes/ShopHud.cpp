@@ -10,6 +10,7 @@
 #include "engine/ui/Canvas.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/Joystick.hpp"
+#include "engine/ui/Outline.hpp"
 #include "engine/ui/Painter.hpp"
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/Text.hpp"
@@ -28,7 +29,6 @@ using hearth::SceneObject;
 using hearth::Transform;
 namespace ui = hearth::ui;
 using namespace Hud;
-
 
 // Where the context buttons appear: one place under the right thumb, since
 // the PC, the sign and the counter are far apart and never offered together.
@@ -143,6 +143,11 @@ void BuildTopRight(Scene& scene, ShopHud& hud, Transform* root) {
     hud.PauseBtn =
         CardButton(scene, "PauseBtn", root, kTopRight, {-40.0f, -36.0f}, {112.0f, 112.0f}, Orange, 32.0f);
     Picture(scene, "Icon", hud.PauseBtn->transform(), Icons::Pause(), {0.0f, 5.0f}, {62.0f, 62.0f});
+    // Under the button, where it reads on the shop behind.
+    TextAt(scene, "KeyHint", hud.PauseBtn->transform(), kBottomCentre, {0.0f, -30.0f}, {112.0f, 28.0f}, "Esc",
+           22.0f, White, ui::HorizontalAlign::Center)
+        ->sceneObject()
+        ->AddComponent<ui::Outline>();
 
     hud.FreeCoinsBtn = CardButton(scene, "FreeCoinsBtn", root, kTopRight, {-172.0f, -36.0f}, {300.0f, 112.0f},
                                   Purple, 32.0f);
@@ -276,6 +281,7 @@ void BuildPcScreen(Scene& scene, ShopHud& hud) {
     hud.ClosePcBtn =
         CardButton(scene, "ClosePcBtn", w, kTopRight, {-22.0f, -16.0f}, {92.0f, 88.0f}, Red, 28.0f);
     Picture(scene, "Icon", hud.ClosePcBtn->transform(), Icons::Close(), {0.0f, 4.0f}, {56.0f, 56.0f});
+    KeyHint(scene, hud.ClosePcBtn->transform(), "Esc");
     hud.PcUiCanvas->SetActive(false);
 }
 

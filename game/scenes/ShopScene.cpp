@@ -13,6 +13,7 @@
 #include "game/scenes/KitchenWiring.hpp"
 #include "game/scenes/LoadingPanel.hpp"
 #include "game/shop/CharacterHandler.hpp"
+#include "game/shop/DesktopKeys.hpp"
 #include "game/shop/GameManager.hpp"
 #include "game/shop/GameSounds.hpp"
 #include "game/shop/GameUIManager.hpp"
@@ -105,6 +106,7 @@ void BuildGame(Scene& s, ShopSceneParts& p) {
     p.game = s.CreateObject("GameManager")->AddComponent<GameManager>();
     WireGameManager(s, p);
     WireShopHud(p.hud, *p.ui, *p.game);
+    s.CreateObject("DesktopKeys")->AddComponent<DesktopKeys>();
     InternetChecker::Build(s, p.hud.OverlayCanvas->transform());
 }
 

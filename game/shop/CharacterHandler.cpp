@@ -28,11 +28,20 @@ void CharacterHandler::OnTriggerExit(hearth::Collider& other) {
     Reach(other, false);
 }
 
+void CharacterHandler::OfferCashCounterAgain() {
+    GameManager* game = GameManager::Instance;
+    GameUIManager* hud = GameUIManager::Instance;
+    if (!atCashCounter_ || !game || !hud || game->_isTut) return;
+    Show(hud->StartChatCusBtn, true);
+    Outline(game->CheckoutOutline, true);
+}
+
 void CharacterHandler::Reach(const hearth::Collider& other, bool entering) {
+    const std::string& tag = other.sceneObject()->tag;
+    if (tag == TriggerTags::CashCounter) atCashCounter_ = entering;
     GameManager* game = GameManager::Instance;
     GameUIManager* hud = GameUIManager::Instance;
     if (!game || !hud || game->_isTut) return;
-    const std::string& tag = other.sceneObject()->tag;
     if (tag == TriggerTags::PC) {
         Show(hud->PcBtn, entering);
         Outline(game->PcOutiline, entering);

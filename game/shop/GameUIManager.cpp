@@ -118,8 +118,12 @@ void GameUIManager::Resume() {
 
 void GameUIManager::HomeBtn() {
     CheckConnection();
+    // Without a loading screen nothing leaves the shop: it stays paused under its panel.
+    if (!LoadingScreen) {
+        hearth::Log::Warning("GameUIManager: no loading screen to go home with; the game stays paused");
+        return;
+    }
     hearth::Time::timeScale = 1;
-    if (!LoadingScreen) return;
     LoadingScreen->sceneObject()->SetActive(true);
     LoadingScreen->LoadScene(1);
 }

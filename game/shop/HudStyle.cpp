@@ -175,6 +175,12 @@ hearth::ui::Text* TextAt(hearth::Scene& scene, const std::string& name, hearth::
     return label;
 }
 
+hearth::ui::Text* KeyHint(hearth::Scene& scene, hearth::Transform* button, const std::string& key,
+                          glm::vec4 color) {
+    return TextAt(scene, "KeyHint", button, kTopRight, {-12.0f, -6.0f}, {80.0f, 28.0f}, key, 20.0f,
+                  color * glm::vec4(1, 1, 1, 0.8f), hearth::ui::HorizontalAlign::Right);
+}
+
 hearth::ui::Button* CaptionedButton(hearth::Scene& scene, const std::string& name, hearth::Transform* parent,
                                     glm::vec2 anchor, glm::vec2 position, glm::vec2 size, glm::vec4 face,
                                     const std::string& caption, float fontSize, glm::vec4 ink) {

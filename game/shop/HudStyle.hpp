@@ -73,6 +73,9 @@ hearth::ui::Text* TextAt(hearth::Scene& scene, const std::string& name, hearth::
                          glm::vec2 anchor, glm::vec2 position, glm::vec2 size, const std::string& text,
                          float fontSize, glm::vec4 color,
                          hearth::ui::HorizontalAlign h = hearth::ui::HorizontalAlign::Left);
+// A small key name ("Esc") in a button's corner, for desktop players.
+hearth::ui::Text* KeyHint(hearth::Scene& scene, hearth::Transform* button, const std::string& key,
+                          glm::vec4 color = White);
 // A card button with a caption child named "Caption".
 hearth::ui::Button* CaptionedButton(hearth::Scene& scene, const std::string& name, hearth::Transform* parent,
                                     glm::vec2 anchor, glm::vec2 position, glm::vec2 size, glm::vec4 face,
@@ -107,8 +110,9 @@ hearth::ui::SpriteRef Storefront(bool open);
 hearth::ui::SpriteRef OpenOfficeFace();
 hearth::ui::SpriteRef CloseOfficeFace();
 
-// The game's own icon (desktop entry, app stores): the open shop front on
-// the green card of the open-shop button, drawn into a 256 by 256 square.
+// The game's own icon (desktop entry, window): the open shop front on the
+// green card of the open-shop button, drawn into a square of kAppIconSize.
+inline constexpr float kAppIconSize = 256.0f;
 void DrawAppIcon(hearth::ui::Painter& p);
 
 }  // namespace Hearthline::Hud

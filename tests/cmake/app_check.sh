@@ -130,8 +130,8 @@ second-copy)
     ;;
 kill-ledger)
     # A game killed just after a change that matters restarts with exactly
-    # what it showed. One moment per entry: script lines after a paid order
-    # of fries (one unit, 12 coins), and the coins the moment costs.
+    # what it showed: the coins are the start's plus 12 a unit of fries sold
+    # plus what the moment itself adds. A new moment is one entry below.
     # The shop checks the connection before it opens: answer it on loopback.
     python3 -c '
 import http.server, sys
@@ -159,15 +159,19 @@ wait-for Keypad 3
 tap Key1
 tap Key2
 tap KeypadOkBtn'
-    declare -A after=(
-        [payment]=''
-        [kitchen-speed-up]=$'wait 1.5\ntap LeaveCheckOutBtn\nwait 1\ntap SpeedUpWithCoinBtn'
+    # Each moment: the script up to it, and the coins it adds besides the sales.
+    declare -A steps=(
+        [payment]=$serve
+        [kitchen-speed-up]=$serve$'\nwait 1.5\ntap LeaveCheckOutBtn\nwait 1\ntap SpeedUpWithCoinBtn'
+        [free-coins]=$'wait-real 0.5\ntap FreeCoinsBtn\nwait-for-text RewardedBreakCountdown "Reward earned!" 30\ntap RewardedBreakClose\nwait-for-text CoinsText 1500 5'
     )
-    declare -A cost=([payment]=0 [kitchen-speed-up]=100)
-    for moment in "${!after[@]}"; do
+    declare -A delta=([payment]=0 [kitchen-speed-up]=-100 [free-coins]=1000)
+    mkdir -p "$XDG_CONFIG_HOME/hearthline-diner"
+    printf '[ads]\nbreakSeconds = 2\nlatencySeconds = 0\nfillRate = 1\n' >"$XDG_CONFIG_HOME/hearthline-diner/settings.toml"
+    for moment in "${!steps[@]}"; do
         rm -rf "$data"
         dump=$work/$moment.json
-        printf '%s\n%s\nframes 1\ndump %s\nwait 100000\n' "$serve" "${after[$moment]}" "$dump" >"$work/$moment.txt"
+        printf '%s\nframes 1\ndump %s\nwait 100000\n' "${steps[$moment]}" "$dump" >"$work/$moment.txt"
         "$exe" --headless --data-dir "$data" "${start[@]}" --script "$work/$moment.txt" \
             >"$work/out" 2>"$work/err" &
         game=$!
@@ -176,14 +180,14 @@ tap KeypadOkBtn'
         wait "$game" 2>/dev/null
         [ -s "$dump" ] || fail "$moment: the game never reached the moment"
         dump_with "$work/restart-$moment.json"
-        python3 - "$dump" "$work/restart-$moment.json" "${cost[$moment]}" <<'PY' || fail "$moment: ledger"
+        python3 - "$dump" "$work/restart-$moment.json" "${delta[$moment]}" <<'PY' || fail "$moment: ledger"
 import json, sys
 shown = json.load(open(sys.argv[1]))["prefs"]
 back = json.load(open(sys.argv[2]))["prefs"]
-cost = int(sys.argv[3])
+delta = int(sys.argv[3])
 sold = 4 - back["Item0"]
-assert sold >= 1, ("nothing was sold", back)
-assert back["Coins"] == 500 + 12 * sold - cost, ("coins and stock disagree", back)
+assert (back["Coins"], sold) != (500, 0), ("the moment changed nothing", back)
+assert back["Coins"] == 500 + 12 * sold + delta, ("coins and stock disagree", back)
 for key in ("Coins", "Item0"):
     assert back[key] == shown[key], (key, "shown", shown[key], "after restart", back[key])
 PY

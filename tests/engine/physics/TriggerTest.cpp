@@ -8,6 +8,7 @@
 #include "engine/core/Scene.hpp"
 #include "engine/core/SceneManager.hpp"
 #include "engine/physics/Collider.hpp"
+#include "engine/physics/Geometry.hpp"
 #include "engine/physics/PhysicsWorld.hpp"
 
 using namespace hearth;
@@ -182,4 +183,58 @@ TEST_F(Triggers, DestroyedMoverIsForgottenWithoutExit) {
     Tick();
     EXPECT_TRUE(counterLog->events.empty());
     EXPECT_TRUE(scene->GetSystem<PhysicsWorld>().colliders().size() == 1u);
+}
+
+// A crowd of movers, triggers and solids at random, some turned: the events
+// of one tick are exactly those of testing every pair, in the same order.
+TEST(TriggerCrowd, EveryOverlappingPairIsFoundOnceAndInScanOrder) {
+    Scene& scene = SceneManager::CreateEmptyScene("crowd");
+    std::vector<Collider*> colliders;
+    std::vector<std::string> log;
+    struct Recorder : Behaviour<Recorder> {
+        std::vector<std::string>* log = nullptr;
+        void OnTriggerEnter(Collider& other) override { log->push_back(name() + ">" + other.name()); }
+    };
+    uint32_t seed = 12345;
+    auto next = [&seed](float lo, float hi) {
+        seed = seed * 1664525u + 1013904223u;
+        return lo + (hi - lo) * static_cast<float>(seed >> 8) / static_cast<float>(1u << 24);
+    };
+    for (int i = 0; i < 120; ++i) {
+        SceneObject* o = scene.CreateObject("c" + std::to_string(i));
+        o->transform()->localPosition = {next(-6, 6), next(0, 1), next(-6, 6)};
+        o->transform()->localRotation = glm::angleAxis(next(0, 6.28f), glm::vec3(0, 1, 0));
+        if (next(0, 1) < 0.4f) o->AddComponent<Rigidbody>();
+        Collider* c = nullptr;
+        if (next(0, 1) < 0.5f) {
+            auto* s = o->AddComponent<SphereCollider>();
+            s->radius = next(0.1f, 0.8f);
+            c = s;
+        } else {
+            auto* b = o->AddComponent<BoxCollider>();
+            b->size = {next(0.2f, 2.5f), next(0.2f, 2.0f), next(0.2f, 1.0f)};
+            c = b;
+        }
+        c->isTrigger = next(0, 1) < 0.6f;
+        o->AddComponent<Recorder>()->log = &log;
+        colliders.push_back(c);
+    }
+    Engine::RunSeconds(0.05);
+
+    std::vector<std::string> expected;
+    for (size_t i = 0; i < colliders.size(); ++i) {
+        Rigidbody* bi = colliders[i]->attachedRigidbody();
+        if (!bi) continue;
+        for (size_t j = 0; j < colliders.size(); ++j) {
+            Rigidbody* bj = colliders[j]->attachedRigidbody();
+            if (j == i || bj == bi || (bj && j < i)) continue;
+            if (!colliders[i]->isTrigger && !colliders[j]->isTrigger) continue;
+            if (!Overlaps(colliders[i]->worldShape(), colliders[j]->worldShape())) continue;
+            expected.push_back(colliders[i]->name() + ">" + colliders[j]->name());
+            expected.push_back(colliders[j]->name() + ">" + colliders[i]->name());
+        }
+    }
+    EXPECT_GT(expected.size(), 40u) << "the scatter makes plenty of contacts";
+    EXPECT_EQ(log, expected);
+    Engine::Reset();
 }

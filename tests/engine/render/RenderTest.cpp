@@ -12,6 +12,7 @@
 #include "engine/core/Log.hpp"
 #include "engine/core/SceneManager.hpp"
 #include "engine/core/Screen.hpp"
+#include "engine/render/Inspector.hpp"
 #include "engine/render/Light.hpp"
 #include "engine/render/MeshRenderer.hpp"
 #include "engine/render/Outlinable.hpp"
@@ -235,3 +236,17 @@ TEST(WindowTest, OpeningWithoutADisplayFailsWithALogLine) {
 }
 
 }  // namespace
+
+// A development window starts with the inspector closed, so it does not cover the HUD; F1 opens it.
+TEST(WindowTest, DevelopmentWindowStartsWithTheInspectorClosed) {
+    Engine::Reset();
+    WindowOptions o;
+    o.width = 320;
+    o.height = 240;
+    o.dev = true;
+    Inspector::visible = true;
+    if (!Window::Open(o)) GTEST_SKIP() << "no GL window available here";
+    EXPECT_FALSE(Inspector::visible);
+    Window::Close();
+    Engine::Reset();
+}

@@ -197,7 +197,9 @@ TEST_F(ShopWorldTest, PlayerAndChefStandOnTheMeshAndReachTheirWork) {
 }
 
 TEST_F(ShopWorldTest, DoorLeavesSwingOutwardFromTheirHinges) {
-    for (auto [hinge, angle] : {std::pair{world.DoorLeft, 140.0f}, std::pair{world.DoorRight, -140.0f}}) {
+    for (auto door : {std::pair{world.DoorLeft, 140.0f}, std::pair{world.DoorRight, -140.0f}}) {
+        auto* hinge = door.first;  // not a structured binding: Clang 14 cannot capture those
+        float angle = door.second;
         SCOPED_TRACE(hinge->name);
         Transform* leaf = hinge->transform()->GetChild(0);
         ASSERT_NE(leaf, nullptr);

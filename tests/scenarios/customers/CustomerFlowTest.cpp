@@ -191,7 +191,7 @@ TEST_F(Customers, AnOrderIsBuiltFromUnlockedMachinesWithStock) {
     EXPECT_EQ(om->OrderedMenuProducts[0]->productQuantity->text, std::to_string(q));
     EXPECT_EQ(om->OrderedMenuProducts[0]->totalQuantityPrice->text, std::to_string(12 * q));
     EXPECT_TRUE(Shown("CheckOutBtn"));
-    EXPECT_FALSE(Shown("LeaveCheckOutBtn"));
+    EXPECT_TRUE(Shown("LeaveCheckOutBtn")) << "a stated order may wait while the player walks away";
     EXPECT_FALSE(Shown("Keypad"));
     const auto& fired = om->CurrentCustomer->animator->firedTriggers();
     EXPECT_NE(std::find(fired.begin(), fired.end(), "OrderTalk"), fired.end());

@@ -12,6 +12,10 @@
 #include "engine/ui/Button.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/UiClick.hpp"
+#include "engine/ads/MobileAds.hpp"
+#include "engine/platform/Reachability.hpp"
+#include "game/ads/AdsManager.hpp"
+#include "game/ads/RewardedAdController.hpp"
 #include "game/customers/CustomerSpawner.hpp"
 #include "game/days/DayHistory.hpp"
 #include "game/days/DayNightCycle.hpp"
@@ -34,6 +38,8 @@ class Day : public RealShop {
 protected:
     void TearDown() override {
         RealShop::TearDown();
+        hearth::ads::MobileAds::Reset();
+        hearth::Reachability::Force(std::nullopt);
         DayHistory::Close();
         EXPECT_EQ(DayReportManager::Instance, nullptr);
         EXPECT_EQ(QuestManager::Instance, nullptr);
@@ -233,4 +239,26 @@ TEST_F(Day, ANewGameClearsTheWeeksHistory) {
     DayHistory::Record({3, 2, 300, 60});
     Load(false);
     EXPECT_TRUE(DayHistory::Days().empty());
+}
+
+// The doubling button asks the rewarded-ad controller, with the doubling as
+// its only reward; the reward event (sent here by hand) pays once however
+// often it comes.
+TEST_F(Day, TheDoublingButtonHandsItsRewardToTheAdController) {
+    hearth::Reachability::Force(false);  // the facade stays offline: no real break is shown
+    AdsManager::Build(hearth::SceneManager::PersistentScene());
+    ASSERT_NE(RewardedAdController::_instance, nullptr);
+    PlayerPrefs::SetInt("Coins", 1000);
+    Load();
+    ASSERT_EQ(report->RAC, RewardedAdController::_instance);
+    report->UpdateTotalProfit(250);
+    Nightfall();
+    Tap("StartNewDayBtn");
+    Tap("X2Btn");
+    EXPECT_EQ(report->RAC->OnReward.RuntimeListenerCount(), 1u);
+    report->RAC->OnReward.Invoke();
+    report->RAC->OnReward.Invoke();
+    EXPECT_EQ(Coins(), 1250);
+    EXPECT_EQ(TextOf("TotalProfittxt"), "$500");
+    EXPECT_FALSE(Shown("X2Btn"));
 }

@@ -125,7 +125,7 @@ TEST_F(Kill, APurchaseIsPaidAndQueuedTogetherOrNotAtAll) {
         const char* moment;
         bool bought;
     };
-    for (const Case& c : {Case{"buy:1", false}, Case{"buy:2", false}, Case{"buy:0", true}}) {
+    for (const Case& c : {Case{"buy:1", false}, Case{"buy:0", true}}) {
         SCOPED_TRACE(c.moment);
         SetUp();
         Save(100, 0, "");

@@ -7,6 +7,8 @@
 #include "engine/ui/Button.hpp"
 #include "engine/ui/Image.hpp"
 #include "game/frontend/MainMenuManager.hpp"
+#include "game/frontend/SpinWheel.hpp"
+#include "game/frontend/SpinWheelArrow.hpp"
 #include "game/scenes/MainMenuScene.hpp"
 #include "support/RealShop.hpp"
 
@@ -122,6 +124,9 @@ TEST_F(Menu, TheCalendarAndTheWheelPayAndWait) {
     EXPECT_EQ(PlayerPrefs::GetInt("hasFreeSpin", 1), 0);
     EXPECT_FALSE(Btn("CloseSpinBtn")->interactable) << "the wheel cannot be closed mid-spin";
     EXPECT_TRUE(RunUntil([] { return Shown("CollectBtn"); }, 13));
+    auto* arrow = SceneManager::GetActiveScene()->FindObjectOfType<SpinWheelArrow>();
+    auto* wheel = SceneManager::GetActiveScene()->FindObjectOfType<SpinWheel>();
+    EXPECT_GE(arrow->ticks(), 8 * wheel->randomTime) << "the pointer ticks on every peg that passes it";
     Tap("CollectBtn");
     Tap("CloseSpinBtn");
     EXPECT_FALSE(Shown("SpinPanel"));
