@@ -48,10 +48,10 @@ void CentredText(Painter& p, glm::vec2 centre, float size, glm::vec4 color, std:
 }
 
 // Top-to-bottom colour bands, as smooth as a gradient at this size.
-void Gradient(Painter& p, const Rect& r, glm::vec4 top, glm::vec4 bottom, int bands = 24) {
+void Gradient(Painter& p, const Rect& r, glm::vec4 top, glm::vec4 bottom, glm::vec4 tint, int bands = 24) {
     for (int i = 0; i < bands; ++i) {
         float y0 = static_cast<float>(i) / bands, y1 = static_cast<float>(i + 1) / bands;
-        p.FillRect(Part(r, 0.0f, y0, 1.0f, y1 + 0.002f), Mix(top, bottom, (y0 + y1) * 0.5f));
+        p.FillRect(Part(r, 0.0f, y0, 1.0f, y1 + 0.002f), T(Mix(top, bottom, (y0 + y1) * 0.5f), tint));
     }
 }
 
@@ -156,7 +156,7 @@ void Tree(Painter& p, glm::vec2 base, float s, glm::vec4 tint) {
 
 void Street(Painter& p, const Rect& r, glm::vec4 tint, bool night) {
     Gradient(p, Part(r, 0, 0, 1, 0.74f), night ? Rgb(0x22203f) : Rgb(0x7cc8ee),
-             night ? Rgb(0x5a4a78) : Rgb(0xfde7c4));
+             night ? Rgb(0x5a4a78) : Rgb(0xfde7c4), tint);
     if (night) {
         for (int i = 0; i < 40; ++i) {
             float fx = std::fmod(static_cast<float>(i) * 0.6180339f, 1.0f),
@@ -190,7 +190,7 @@ void Street(Painter& p, const Rect& r, glm::vec4 tint, bool night) {
 
 // Food icons scattered as a wallpaper.
 void FoodPattern(Painter& p, const Rect& r, glm::vec4 tint) {
-    Gradient(p, r, Rgb(0xffb65c), Rgb(0xf37d4a));
+    Gradient(p, r, Rgb(0xffb65c), Rgb(0xf37d4a), tint);
     const float cell = r.height() / 5.0f;
     for (int row = 0; row < 6; ++row) {
         for (int col = 0; col < 12; ++col) {
@@ -208,7 +208,7 @@ void FoodPattern(Painter& p, const Rect& r, glm::vec4 tint) {
 }
 
 void Kitchen(Painter& p, const Rect& r, glm::vec4 tint) {
-    Gradient(p, Part(r, 0, 0, 1, 0.62f), Rgb(0xfff2e0), Rgb(0xf6dcc0));
+    Gradient(p, Part(r, 0, 0, 1, 0.62f), Rgb(0xfff2e0), Rgb(0xf6dcc0), tint);
     // Tiles.
     for (int i = 0; i < 16; ++i)
         p.Line(At(r, static_cast<float>(i) / 16, 0.0f), At(r, static_cast<float>(i) / 16, 0.62f),
@@ -252,11 +252,17 @@ void Pancakes(Painter& p, const Rect& r, glm::vec4 tint) {
         p.FillRect({c + glm::vec2(-w * 0.96f, y - w * 0.12f), c + glm::vec2(w * 0.96f, y)},
                    T(Rgb(0xf3b35c), tint), w * 0.1f);
     }
-    p.FillRect({c + glm::vec2(-w * 0.3f, -w * 0.78f), c + glm::vec2(w * 0.3f, -w * 0.62f)},
-               T(Rgb(0xfff1a8), tint), 4.0f);
-    p.FillConvex({c + glm::vec2(-w * 0.7f, -w * 0.66f), c + glm::vec2(w * 0.6f, -w * 0.66f),
-                  c + glm::vec2(w * 0.2f, -w * 0.3f), c + glm::vec2(-w * 0.5f, -w * 0.4f)},
-                 T(Alpha(Rgb(0x9a4f12), 0.85f), tint));
+    // Syrup over the top pancake, running down the sides, and a pat of butter.
+    const glm::vec4 syrup = T(Rgb(0xb5651d), tint);
+    p.FillRect({c + glm::vec2(-w * 0.82f, -w * 0.74f), c + glm::vec2(w * 0.82f, -w * 0.56f)}, syrup,
+               w * 0.09f);
+    for (float x : {-0.62f, -0.1f, 0.48f}) {
+        p.FillRect({c + glm::vec2(w * x, -w * 0.6f), c + glm::vec2(w * (x + 0.12f), -w * 0.28f)}, syrup,
+                   w * 0.06f);
+        p.FillCircle(c + glm::vec2(w * (x + 0.06f), -w * 0.28f), w * 0.07f, syrup);
+    }
+    p.FillRect({c + glm::vec2(-w * 0.22f, -w * 0.92f), c + glm::vec2(w * 0.22f, -w * 0.7f)},
+               T(Rgb(0xfff1a8), tint), w * 0.05f);
 }
 
 void Noodles(Painter& p, const Rect& r, glm::vec4 tint) {
@@ -272,7 +278,7 @@ void Noodles(Painter& p, const Rect& r, glm::vec4 tint) {
     p.Line(c + glm::vec2(w * 0.4f, -w * 1.15f), c + glm::vec2(w * 1.0f, w * 0.05f), T(Rgb(0x8a5a3c), tint),
            8.0f);
     Slice(p, c, w, 0.0f, kPi, T(Rgb(0xffffff), tint));
-    Slice(p, c + glm::vec2(0.0f, w * 0.04f), w * 0.9f, 0.05f, kPi - 0.05f, T(Rgb(0xe8604c), tint));
+    Slice(p, c + glm::vec2(0.0f, w * 0.04f), w * 0.9f, 0.05f, kPi - 0.05f, T(Rgb(0x3fa7d6), tint));
     p.FillRect({c + glm::vec2(-w * 1.05f, -w * 0.08f), c + glm::vec2(w * 1.05f, w * 0.06f)},
                T(Rgb(0xffffff), tint), 6.0f);
 }
@@ -594,7 +600,7 @@ SpriteRef Prize(const std::string& art) {
 SpriteRef Banner(const std::string& art, glm::vec4 accent) {
     return Sprite::Icon(
         [art, accent](Painter& p, const Rect& r, glm::vec4 tint) {
-            Gradient(p, r, Mix(accent, Rgb(0xffffff), 0.45f), accent, 12);
+            Gradient(p, r, Mix(accent, Rgb(0xffffff), 0.45f), accent, tint, 12);
             for (int i = 0; i < 6; ++i)
                 p.FillCircle(At(r, static_cast<float>(i) * 0.2f, 0.95f), r.width() * 0.12f,
                              T(Alpha(Rgb(0xffffff), 0.15f), tint));

@@ -6,6 +6,8 @@
 #include "engine/ui/Image.hpp"
 #include "engine/ui/Outline.hpp"
 #include "engine/ui/Text.hpp"
+#include "engine/platform/OpenURL.hpp"
+#include "game/frontend/MainMenuManager.hpp"
 #include "game/frontend/QM_CustomAdManager.hpp"
 
 using namespace Hearthline;
@@ -72,6 +74,21 @@ TEST_F(Carousel, OneAdRepeatsAndAuthoredColoursCanStay) {
     // It goes on after the ad last shown when it comes back.
     ads->sceneObject()->SetActive(false);
     EXPECT_EQ(ads->_i, 1);
+}
+
+TEST_F(Carousel, StoreLinksOpenThePageOfWhatIsShown) {
+    hearth::SetURLOpener("true");
+    auto* ads = MakeAds(2);
+    ads->sceneObject()->SetActive(true);
+    hearth::Engine::RunSeconds(3.5);
+    ads->OpenAd();
+    EXPECT_TRUE(hearth::Log::Contains("OpenURL: https://play.google.com/store/apps/details?id=com.example.app1"));
+    MainMenuManager menu;
+    menu.RateUS();
+    EXPECT_TRUE(hearth::Log::Contains("OpenURL: https://play.google.com/store/apps/details?id=com.hearthline.diner"));
+    menu.MoreGamesLink();
+    EXPECT_TRUE(hearth::Log::Contains("OpenURL: https://play.google.com/store/apps/dev?id=Hearthline%20Games"));
+    hearth::SetURLOpener("xdg-open");
 }
 
 }  // namespace
