@@ -5,6 +5,7 @@
 #include "engine/anim/TweenAnimation.hpp"
 #include "engine/core/Scene.hpp"
 #include "engine/ui/Button.hpp"
+#include "engine/ui/FitInCanvas.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/Slider.hpp"
@@ -457,6 +458,7 @@ PcHud BuildPcHud(Scene& scene, const ShopHud& hud) {
     PcHud pc;
     Transform* window = hud.PcUiCanvas ? hud.PcUiCanvas->transform()->Find("PcWindow") : nullptr;
     if (window) {
+        window->sceneObject()->AddComponent<ui::FitInCanvas>();
         BuildTabs(scene, pc, window);
         BuildCoinChip(scene, window);
         for (const ProductInfo& p : ProductCatalog::Get().Products()) BuildCard(scene, pc, p);
