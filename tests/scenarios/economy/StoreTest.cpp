@@ -186,3 +186,37 @@ TEST_F(Store, EditorsStartAtTheMarketPriceAndOnlyAConfirmedPriceIsStored) {
 }
 
 }  // namespace
+
+namespace {
+
+// Every card's button and every licence is in reach on the 1280x720 screen,
+// nothing drawn over it, and each adds its own catalogue price.
+TEST_F(Store, EveryCardAndLicenceTakesATapAtItsCataloguePrice) {
+    Continue({{"Coins", 100000}});
+    OpenPc();
+    Tap("EquipmentBtn");
+    int spent = 0;
+    for (const MachineInfo& m : ProductCatalog::Get().Machines()) {
+        Tap("BuyEquipment" + std::to_string(m.machine));
+        spent += m.licencePrice;
+        EXPECT_EQ(Pref("Coins"), 100000 - spent) << m.name;
+    }
+    Tap("StoreBtn");
+    int total = 0;
+    for (const ProductInfo& p : ProductCatalog::Get().Products()) {
+        Tap("AddToCart" + std::to_string(p.productType));
+        total += p.packPrice;
+    }
+    EXPECT_EQ(TextOf("TotalItemsInCartTxt"), std::to_string(ProductCatalog::kProductCount));
+    EXPECT_EQ(TextOf("TotalItemsPriceTxt"), "$" + std::to_string(total));
+    Tap("BuyBtn");
+    ASSERT_EQ(Queued(), size_t(ProductCatalog::kProductCount));
+    for (const ProductInfo& p : ProductCatalog::Get().Products()) {
+        const deliveryData& d = delivery->AllDeliveryDta.allData[size_t(p.productType)];
+        EXPECT_EQ(d.productType, p.productType);
+        EXPECT_EQ(d.dTime, p.deliveryTime);
+        EXPECT_EQ(d.StockToAdd, p.unitsPerPack);
+    }
+}
+
+}  // namespace

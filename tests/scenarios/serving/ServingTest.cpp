@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
-
-#include "support/RealShop.hpp"
+#include <unistd.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <functional>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -23,6 +23,10 @@
 #include "engine/nav/CharacterController.hpp"
 #include "engine/physics/Collider.hpp"
 #include "engine/platform/PlayerPrefs.hpp"
+#include "engine/render/Outlinable.hpp"
+#include "engine/ui/InputField.hpp"
+#include "engine/ui/RectTransform.hpp"
+#include "engine/ui/RichText.hpp"
 #include "engine/ui/Text.hpp"
 #include "engine/ui/UiClick.hpp"
 #include "game/checkout/InputPriceManager.hpp"
@@ -38,6 +42,7 @@
 #include "game/scenes/ShopScene.hpp"
 #include "game/shop/GameManager.hpp"
 #include "game/shop/SoundsManager.hpp"
+#include "support/RealShop.hpp"
 
 using namespace Hearthline;
 using hearth::Engine;
@@ -519,4 +524,244 @@ TEST_F(Serving, InTheTutorialOrdersCookForTwentySecondsAndPaymentsAndHandOversAr
         << "counted once the customer has left with it";
     EXPECT_EQ(om->TotalcusCountForTut, 1);
     EXPECT_EQ(game->_isTut, true);
+}
+
+// ---------------------------------------------------------------------------
+// Leaving the counter and coming back
+
+TEST_F(Serving, ABusyCounterCanBeLeftWithAStatedOrderAndComesBackToIt) {
+    OpenShop(kFries);
+    ASSERT_TRUE(RunUntil([&] { return spawner->customers.size() >= 3; }));
+    ServeAtCounter();
+    EXPECT_FALSE(game->CheckoutOutline->enabled()) << "no outline around the counter the player works at";
+    PayExactly();
+    EXPECT_TRUE(Shown("LeaveCheckOutBtn"));
+    AwaitOrder();
+    EXPECT_TRUE(Shown("LeaveCheckOutBtn")) << "the next order does not lock the player in";
+    CustomerMovement* waiting = om->CurrentCustomer;
+    const std::vector<int> order = om->CurrentOrderedProducts;
+    const int talks = Fired(waiting->animator, "OrderTalk");
+
+    Tap("LeaveCheckOutBtn");
+    EXPECT_FALSE(om->isAtCheckOutCounter);
+    EXPECT_TRUE(Shown("StartChatCusBtn")) << "still at the counter: SERVE is offered again";
+    EXPECT_TRUE(game->CheckoutOutline->enabled());
+    EXPECT_TRUE(Shown("DeliveryPanel")) << "the first order cooks on";
+    EXPECT_EQ(om->CurrentCustomer, waiting);
+    EXPECT_TRUE(om->OrderUpdated);
+
+    Tap("StartChatCusBtn");
+    EXPECT_FALSE(queue->DeliveryPanel->activeSelf()) << "the counter view hides the kitchen panel itself";
+    EXPECT_FALSE(game->CheckoutOutline->enabled());
+    EXPECT_FALSE(Shown("CheckOutBtn"));
+    ASSERT_TRUE(RunUntil([&] { return Shown("CheckOutBtn") && Shown("LeaveCheckOutBtn"); }, 1.1));
+    EXPECT_EQ(om->CurrentOrderedProducts, order) << "the stated order is offered again, not a new one";
+    EXPECT_EQ(Fired(waiting->animator, "OrderTalk"), talks);
+    TakeTheCard();
+    Type(om->GrandTotalPrice);
+    Tap("KeypadOkBtn");
+    Engine::RunSeconds(1.1);
+    EXPECT_EQ(spawner->secondQueueCustomers.back(), waiting->sceneObject());
+}
+
+TEST_F(Serving, CheckOutWaitsForTheWholeOrderAndNoPendingCallShowsItLater) {
+    OpenShop(kFries);
+    ASSERT_TRUE(RunUntil([&] { return !spawner->customers.empty(); }));
+    // The customer is still walking; its arrival is played by hand below, at chosen moments.
+    auto* walker = spawner->customers.front()->GetComponent<CustomerMovement>();
+    walker->AtCheckOutCounter = true;
+    ServeAtCounter();
+    Engine::RunSeconds(0.6);
+    om->UpdateCusOrder();  // arrives while the view is still opening
+    Engine::RunSeconds(0.45);
+    EXPECT_TRUE(om->OrderUpdated);
+    EXPECT_FALSE(Shown("CheckOutBtn")) << "the view is open, but the order is not stated yet";
+    EXPECT_TRUE(Shown("LeaveCheckOutBtn"));
+    ASSERT_TRUE(RunUntil([&] { return Shown("CheckOutBtn"); }, 0.7));
+    EXPECT_FALSE(om->CurrentOrderedProducts.empty());
+
+    Tap("CheckOutBtn");
+    om->BtnOn();  // what a BtnOn still pending from the order would do
+    EXPECT_FALSE(Shown("CheckOutBtn")) << "nothing shows during the card exchange";
+    EXPECT_FALSE(Shown("LeaveCheckOutBtn"));
+    ASSERT_TRUE(RunUntil([&] { return Shown("TakeCCBtn"); }, 1.2));
+    Tap("TakeCCBtn");
+    Engine::RunSeconds(1.1);
+    EXPECT_FALSE(Shown("CheckOutBtn"));
+    EXPECT_FALSE(Shown("LeaveCheckOutBtn"));
+}
+
+TEST_F(Serving, LeavingRightAfterAnOrderCancelsTheButtonsItWouldShow) {
+    OpenShop(kFries);
+    ASSERT_TRUE(RunUntil([&] { return !spawner->customers.empty(); }));
+    spawner->customers.front()->GetComponent<CustomerMovement>()->AtCheckOutCounter = true;
+    ServeAtCounter();
+    Engine::RunSeconds(1.1);
+    om->UpdateCusOrder();
+    ASSERT_TRUE(RunUntil([&] { return om->orderReady; }, 0.7));
+    Tap("LeaveCheckOutBtn");  // before the order's BtnOn, due half a second after it
+    Engine::RunSeconds(0.6);
+    EXPECT_FALSE(om->CheckOutBtn->activeSelf());
+    Tap("StartChatCusBtn");
+    Engine::RunSeconds(0.5);
+    EXPECT_FALSE(Shown("CheckOutBtn")) << "the view offers its buttons after its second";
+    EXPECT_TRUE(RunUntil([&] { return Shown("CheckOutBtn"); }, 0.6));
+}
+
+TEST_F(Serving, ProceedingWithNobodyToPayKeepsTheWayOut) {
+    OpenShop({});
+    ServeAtCounter();
+    Engine::RunSeconds(1.1);
+    ASSERT_TRUE(Shown("LeaveCheckOutBtn"));
+    om->ProceedToCheckOut();
+    EXPECT_TRUE(hearth::Log::Contains("ProceedToCheckOut: nobody at the counter has an order to pay"));
+    EXPECT_TRUE(Shown("LeaveCheckOutBtn"));
+    Tap("LeaveCheckOutBtn");
+    EXPECT_TRUE(Shown("PlayerUiCanvas"));
+}
+
+TEST_F(Serving, ThePaymentIsSavedAtOnceAndTheCardComesBackOnRealTime) {
+    // A store on disk that commits only when asked, so the payment's own save shows.
+    struct Store {
+        std::string db = (std::filesystem::temp_directory_path() /
+                          ("hearthline-payment-" + std::to_string(::getpid()) + ".db"))
+                             .string();
+        ~Store() {
+            PlayerPrefs::Close();
+            std::filesystem::remove(db);
+        }
+    } store;
+    ASSERT_TRUE(PlayerPrefs::Open(store.db));
+    PlayerPrefs::CommitAtFrameEnd(false);
+    OpenShop(kFries);
+    ServeAtCounter();
+    AwaitOrder();
+    CustomerMovement* payer = om->CurrentCustomer;
+    TakeTheCard();
+    Type(om->GrandTotalPrice);
+    Tap("KeypadOkBtn");
+    EXPECT_FALSE(PlayerPrefs::HasUnsavedChanges()) << "the stock taken is on disk";
+    hearth::Time::timeScale = 0;
+    Engine::RunFrames(40);
+    EXPECT_FALSE(payer->CreditCard->activeSelf()) << "put away while the game is paused";
+    hearth::Time::timeScale = 1;
+}
+
+// ---------------------------------------------------------------------------
+// The kitchen, the spawner and the keypad, as the player meets them
+
+TEST_F(Serving, AQueueEmptiedWhileTheChefCarriesAnOrderLeavesTheKitchenTakingOrders) {
+    OpenShop(kFries);
+    ASSERT_TRUE(RunUntil([&] { return spawner->customers.size() >= 2; }));
+    ServeAtCounter();
+    PayExactly();
+    PayExactly();
+    FinishCooking();  // order 1 on its way, order 2 waiting for the next countdown
+    ASSERT_FALSE(queue->CoStarted);
+    queue->ResetJsonDeliveryDat();
+    ASSERT_TRUE(RunUntil([&] { return !chef->_isDelivering; }, 30));
+    Engine::RunSeconds(3.5);
+    queue->AddDelivery({0}, false);
+    EXPECT_TRUE(queue->CoStarted) << "a new order starts cooking";
+    EXPECT_TRUE(queue->isDelivering);
+}
+
+TEST_F(Serving, DisablingTheSpawnerStopsItsLoopSoEnablingItAgainRunsOne) {
+    OpenShop(kFries);
+    spawner->SetEnabled(false);
+    spawner->SetEnabled(true);
+    spawner->SpawnCustomers();
+    Engine::RunSeconds(2.5);
+    EXPECT_LE(spawner->totalCustomersCount, 2) << "one customer a second, from one loop";
+    EXPECT_GE(spawner->totalCustomersCount, 2);
+}
+
+TEST_F(Serving, ACustomerLeavingWithoutBuyingTakesOnlyItselfOffTheQueue) {
+    OpenShop(kFries);
+    ASSERT_TRUE(RunUntil([&] { return spawner->customers.size() >= 2; }));
+    spawner->SpawnCus = false;  // nobody new meanwhile
+    SceneObject* leaver = spawner->customers[0];
+    SceneObject* next = spawner->customers[1];
+    leaver->GetComponent<CustomerMovement>()->LeaveQueue();
+    spawner->CustomerServed(leaver);  // the development key Q during the shrug
+    const int count = spawner->totalCustomersCount;
+    Engine::RunSeconds(CustomerMovement::kWaitBeforeShrug + CustomerMovement::kShrugTime + 0.1);
+    EXPECT_EQ(spawner->customers.front(), next) << "the customer behind keeps its place";
+    EXPECT_EQ(std::count(spawner->secondQueueCustomers.begin(), spawner->secondQueueCustomers.end(), leaver),
+              0);
+    EXPECT_EQ(spawner->totalCustomersCount, count - 1);
+}
+
+TEST_F(Serving, TheKeypadsAmountAlwaysFitsItsBox) {
+    OpenShop(kFries);
+    ServeAtCounter();
+    AwaitOrder();
+    TakeTheCard();
+    hearth::ui::Text* amount = om->InputPriceManager->_PriceInputField->textComponent;
+    const float built = amount->fontSize;
+    const float width = amount->sceneObject()->GetComponent<hearth::ui::RectTransform>()->sizeDelta.x;
+    for (const char* typed : {"12", "12345678", "1500000000"}) {
+        SCOPED_TRACE(typed);
+        Tap("KeyClear");
+        for (const char* d = typed; *d; ++d) Tap(std::string("Key") + *d);
+        Engine::RunFrames(1);
+        EXPECT_EQ(amount->text, typed);
+        EXPECT_LE(hearth::ui::MeasureText(amount->text, amount->fontSize, amount->bold), width + 0.5f);
+        EXPECT_LE(amount->fontSize, built);
+    }
+    Tap("KeyClear");
+    Tap("Key7");
+    Engine::RunFrames(1);
+    EXPECT_EQ(amount->fontSize, built) << "a short amount is shown at full size again";
+}
+
+// ---------------------------------------------------------------------------
+// Desktop keys
+
+TEST_F(Serving, KeysPressTheKeypadAndEscLeavesOnlyWhereLeavingIsOffered) {
+    using hearth::KeyCode;
+    // A key goes down in a frame's input phase, as the window would send it.
+    struct KeyFeed {
+        KeyCode pending = KeyCode::None;
+        int hook = Engine::AddHook(Engine::Phase::Input, [this] {
+            if (pending != KeyCode::None) hearth::Input::Tap(pending);
+            pending = KeyCode::None;
+        });
+        ~KeyFeed() { Engine::RemoveHook(hook); }
+    } feed;
+    auto press = [&](KeyCode key) {
+        feed.pending = key;
+        Engine::RunFrames(2);
+    };
+    OpenShop(kFries);
+    press(KeyCode::Escape);
+    EXPECT_EQ(hearth::Time::timeScale, 0.0f) << "Esc pauses during play";
+    EXPECT_TRUE(Shown("PausePanel"));
+    press(KeyCode::Escape);
+    EXPECT_EQ(hearth::Time::timeScale, 1.0f);
+    EXPECT_FALSE(Shown("PausePanel"));
+
+    ServeAtCounter();
+    AwaitOrder();
+    TakeTheCard();
+    press(KeyCode::Escape);
+    EXPECT_TRUE(om->isAtCheckOutCounter) << "no leaving during the card exchange";
+    EXPECT_FALSE(Shown("PausePanel"));
+    const std::string total = std::to_string(om->GrandTotalPrice);
+    for (char d : total) press(static_cast<KeyCode>(int(KeyCode::Alpha0) + (d - '0')));
+    press(KeyCode::Alpha9);
+    EXPECT_EQ(om->InputPriceManager->_PriceInputField->text, total + "9");
+    press(KeyCode::Backspace);
+    EXPECT_EQ(om->InputPriceManager->_PriceInputField->text, total);
+    press(KeyCode::Delete);
+    EXPECT_EQ(om->InputPriceManager->_CurrentInputValue, 0);
+    for (char d : total) press(static_cast<KeyCode>(int(KeyCode::Alpha0) + (d - '0')));
+    const int coins = Coins();
+    press(KeyCode::Return);
+    EXPECT_EQ(Coins(), coins + om->GrandTotalPrice);
+    Engine::RunSeconds(1.1);
+    ASSERT_TRUE(Shown("LeaveCheckOutBtn"));
+    press(KeyCode::Escape);
+    EXPECT_FALSE(om->isAtCheckOutCounter);
+    EXPECT_EQ(hearth::Time::timeScale, 1.0f) << "the Esc that leaves does not pause too";
 }

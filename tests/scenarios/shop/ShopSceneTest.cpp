@@ -321,3 +321,15 @@ TEST_F(Shop, WalkToFailsForAMissingPlaceOrWhenTimeRunsOut) {
         EXPECT_NE(runner.error().find(c.why), std::string::npos) << runner.error();
     }
 }
+
+TEST_F(Shop, HomeWithNoWayToTheMenuLeavesTheGamePausedUnderItsPanel) {
+    Continue();
+    ui->LoadingScreen = nullptr;
+    Tap("PauseBtn");
+    Tap("HomeBtn");
+    EXPECT_EQ(hearth::Time::timeScale, 0.0f) << "nothing runs on behind the pause panel";
+    EXPECT_TRUE(Shown("PausePanel"));
+    EXPECT_TRUE(hearth::Log::Contains("no loading screen to go home with"));
+    Tap("ResumeBtn");
+    EXPECT_EQ(hearth::Time::timeScale, 1.0f);
+}
