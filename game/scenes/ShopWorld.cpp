@@ -213,6 +213,7 @@ private:
     void Doors();
     void Sign();
     void Counter();
+    void CounterPassage(const Node& passage, hearth::Transform* g);
     void Queues();
     void Kitchen();
     void MenuBoard();
@@ -531,6 +532,23 @@ void WorldBuilder::Counter() {
     w_.ShopingBagPos = PlaceObject("ShopingBagPos", ReadPlace(c["bagPlace"]));
     w_.deliveryPosition = PlaceObject("ChefDeliveryPosition", ReadPlace(c["chefDelivery"]));
     w_.CashCounter = Trigger("CashCounter", g, c["trigger"]);
+    CounterPassage(c["passage"], g);
+}
+
+// The way behind the counter is marked on the floor, so a newcomer sees where to walk through.
+void WorldBuilder::CounterPassage(const Node& passage, Transform* g) {
+    if (!passage.exists()) return;
+    const glm::vec3 at = passage.Vec3("pos"), size = passage.Vec3("size", {2.0f, 0.0f, 1.6f});
+    shopart::Batch marks(parts_, g, true);
+    parts_.Rounded("PassageBorder", g, at + glm::vec3(0, 0.006f, 0), {size.x, 0.012f, size.z}, 0.05f,
+                   Rgb(0xf2c14e));
+    parts_.Rounded("Passage", g, at + glm::vec3(0, 0.01f, 0), {size.x - 0.14f, 0.014f, size.z - 0.14f}, 0.04f,
+                   Rgb(0x3a8f87));
+    // Two chevrons pointing behind the counter.
+    for (float dz : {-0.3f, 0.25f})
+        for (float side : {-1.0f, 1.0f})
+            parts_.Box("PassageArrow", g, at + glm::vec3(side * 0.2f, 0.02f, dz), {0.56f, 0.012f, 0.12f},
+                       Rgb(0xfff3d6), {0.0f, side * 35.0f, 0.0f});
 }
 
 void WorldBuilder::Queues() {
@@ -577,8 +595,7 @@ void WorldBuilder::Kitchen() {
         FloorObstacle(p, size);
         w_.KitchenEquips.push_back(m.root);
         w_.machines.push_back(std::move(m));
-        w_.MachinePositions.push_back(
-            PlaceObject("ChefSpot" + name, ReadPlace(n["chefSpot"])));
+        w_.MachinePositions.push_back(PlaceObject("ChefSpot" + name, ReadPlace(n["chefSpot"])));
         machineX_.push_back(p.pos.x);
     }
     {
