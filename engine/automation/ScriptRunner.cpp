@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -306,6 +307,14 @@ const Builtin kBuiltins[] = {
          return [&s] {
              Application::Quit();
              s.finished = true;
+             return StepResult::Done();
+         };
+     }},
+    // For crash tests: the process dies as if killed, with nothing saved on the way out.
+    {"crash", 0, 0, false, NoCheck,
+     [](State&, const CommandArgs&) -> CommandStep {
+         return []() -> StepResult {
+             std::raise(SIGKILL);
              return StepResult::Done();
          };
      }},

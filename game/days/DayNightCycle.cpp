@@ -15,6 +15,7 @@
 #include "engine/platform/PlayerPrefs.hpp"
 #include "engine/render/Light.hpp"
 #include "engine/render/Skybox.hpp"
+#include "engine/ui/Image.hpp"
 #include "engine/ui/Text.hpp"
 #include "game/checkout/OrderManager.hpp"
 #include "game/days/DayReportManager.hpp"
@@ -46,6 +47,13 @@ void PlayDayMusic(bool day) {
 void ShowClosedStatus() {
     GameUIManager* hud = GameUIManager::Instance;
     if (hud && hud->OfficeStatus) hud->OfficeStatus->text = GameManager::StatusLine(false);
+}
+
+// Switching the sign's trigger off sends no exit, so a player standing at the
+// sign would keep an open-shop button that reopens the shop at night.
+void HideShopToggle() {
+    GameUIManager* hud = GameUIManager::Instance;
+    if (hud && hud->ToogleOfficeBtn) hud->ToogleOfficeBtn->sceneObject()->SetActive(false);
 }
 
 }  // namespace
@@ -122,6 +130,7 @@ void DayNightCycle::EndDay() {
         if (game->SignBoard->TriggerCol) game->SignBoard->TriggerCol->SetEnabled(false);
     }
     ShowClosedStatus();
+    HideShopToggle();
     if (game && game->_OfficeDoors) game->_OfficeDoors->CloseDoors();
     ShowIcon();
 }

@@ -26,6 +26,7 @@
 #include "game/frontend/SpinWheelArrow.hpp"
 #include "game/scenes/MenuArt.hpp"
 #include "game/shop/HudStyle.hpp"
+#include "game/shop/SaveStatusBanner.hpp"
 
 namespace Hearthline {
 namespace {
@@ -512,6 +513,8 @@ MainMenuHud BuildMainMenuHud(Scene& scene, const FrontendContent& content) {
     BuildSpinPanel(scene, hud, panels, content);
     BuildAlert(scene, hud, panels);
     BuildRewardBox(scene, hud, panels);
+    // Top right: the menu's bottom edge is all buttons.
+    SaveStatusBanner::Build(scene, panels, kTopRight, {-24.0f, -14.0f}, {780.0f, 104.0f});
     return hud;
 }
 

@@ -38,6 +38,12 @@ void BuildManagers(Scene& s, MenuParts& p) {
     p.menu = obj->AddComponent<MainMenuManager>();
     p.menu->BtnClickSound = Speaker(s, obj, "BtnClickSound", GameSounds::Id::ButtonClick);
     p.menu->SpinWheelSound = Speaker(s, obj, "SpinWheelSound", GameSounds::Id::WheelTick);
+    // The day's tune, softer than in the shop; it starts once its worker has made it.
+    hearth::AudioSource* music = Speaker(s, obj, "MenuMusic", GameSounds::Id::DayMusic);
+    music->isMusic = true;
+    music->loop = true;
+    music->volume = 0.45f;
+    music->playOnAwake = true;
     p.menu->loadingScreen = BuildLoadingPanel(s);
     // The menu's own gate: a new game checks the connection here too.
     InternetChecker::Build(s, p.hud.PanelCanvas->transform());

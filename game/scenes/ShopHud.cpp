@@ -212,21 +212,6 @@ void BuildWarning(Scene& scene, ShopHud& hud, Transform* root) {
     banner->sceneObject()->SetActive(false);
 }
 
-// Stays up, unlike the warning, for as long as saving does not work.
-void BuildSaveBanner(Scene& scene, Transform* root) {
-    SceneObject* holder = Filler(scene, "SaveStatus", root)->sceneObject();
-    auto* strip = Widget(scene, "SaveProblemBanner", holder->transform(), kBottomCentre, {0.0f, 24.0f},
-                         {1180.0f, 76.0f});
-    Paint(strip->sceneObject(), Night, PanelSprite(30.0f), false);
-    Picture(scene, "SaveProblemIcon", strip->transform(), Icons::Warning(), {-548.0f, 0.0f}, {54.0f, 54.0f});
-    ui::Text* text = Label(scene, "SaveProblemTxt", strip->transform(), "", 28.0f, Gold, true, false);
-    text->sceneObject()->GetComponent<ui::RectTransform>()->Stretch(96.0f, 6.0f, 28.0f, 6.0f);
-    auto* status = holder->AddComponent<SaveStatusBanner>();
-    status->banner = strip->sceneObject();
-    status->bannerText = text;
-    strip->sceneObject()->SetActive(false);
-}
-
 void BuildPauseMenu(Scene& scene, ShopHud& hud, Transform* root) {
     auto* panel = Filler(scene, "PausePanel", root);
     hud.PausePanel = panel->sceneObject();
@@ -313,7 +298,7 @@ ShopHud BuildShopHud(Scene& scene) {
 
     hud.OverlayCanvas = MakeCanvas(scene, "OverlayCanvas", 10);
     BuildWarning(scene, hud, hud.OverlayCanvas->transform());
-    BuildSaveBanner(scene, hud.OverlayCanvas->transform());
+    SaveStatusBanner::Build(scene, hud.OverlayCanvas->transform());
     BuildPauseMenu(scene, hud, hud.OverlayCanvas->transform());
 
     PlaceFrameRateCounter();

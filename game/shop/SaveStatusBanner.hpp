@@ -1,9 +1,12 @@
 #pragma once
+#include <glm/glm.hpp>
 #include <string>
 
 #include "engine/core/Component.hpp"
 
 namespace hearth {
+class Scene;
+class Transform;
 namespace ui {
 class Text;
 }
@@ -20,6 +23,11 @@ public:
     hearth::ui::Text* bannerText = nullptr;
 
     static std::string Message(const std::string& problem);
+    // The strip (hidden) on a 1920x1080 canvas root, by default along the
+    // bottom centre, and this component on an always-active holder beside it.
+    static SaveStatusBanner* Build(hearth::Scene& scene, hearth::Transform* root,
+                                   glm::vec2 anchor = {0.5f, 0.0f}, glm::vec2 position = {0.0f, 24.0f},
+                                   glm::vec2 size = {1180.0f, 76.0f});
 
     void Awake() override;
     void Update() override;

@@ -160,10 +160,12 @@ tap Key1
 tap Key2
 tap KeypadOkBtn'
     # Each moment: the script up to it, and the coins it adds besides the sales.
+    # The ad network answers on its own thread in wall time while headless
+    # frames take microseconds: its waits are long in game time for that.
     declare -A steps=(
         [payment]=$serve
         [kitchen-speed-up]=$serve$'\nwait 1.5\ntap LeaveCheckOutBtn\nwait 1\ntap SpeedUpWithCoinBtn'
-        [free-coins]=$'wait-real 0.5\ntap FreeCoinsBtn\nwait-for-text RewardedBreakCountdown "Reward earned!" 30\ntap RewardedBreakClose\nwait-for-text CoinsText 1500 5'
+        [free-coins]=$'wait-real 600\ntap FreeCoinsBtn\nwait-for-text RewardedBreakCountdown "Reward earned!" 600\ntap RewardedBreakClose\nwait-for-text CoinsText 1500 600'
     )
     declare -A delta=([payment]=0 [kitchen-speed-up]=-100 [free-coins]=1000)
     mkdir -p "$XDG_CONFIG_HOME/hearthline-diner"
@@ -171,13 +173,11 @@ tap KeypadOkBtn'
     for moment in "${!steps[@]}"; do
         rm -rf "$data"
         dump=$work/$moment.json
-        printf '%s\nframes 1\ndump %s\nwait 100000\n' "${steps[$moment]}" "$dump" >"$work/$moment.txt"
-        "$exe" --headless --data-dir "$data" "${start[@]}" --script "$work/$moment.txt" \
-            >"$work/out" 2>"$work/err" &
-        game=$!
-        for _ in $(seq 1200); do [ -s "$dump" ] && break; kill -0 "$game" 2>/dev/null || break; sleep 0.05; done
-        kill -KILL "$game" 2>/dev/null
-        wait "$game" 2>/dev/null
+        # Dies at the start of the frame after the moment's: that frame's end is the last chance to save.
+        printf '%s\nframes 1\ndump %s\ncrash\n' "${steps[$moment]}" "$dump" >"$work/$moment.txt"
+        "$exe" --headless --data-dir "$data" "${start[@]}" --script "$work/$moment.txt" >"$work/out" 2>"$work/err"
+        got=$?
+        [ "$got" = 137 ] || fail "$moment: exit $got, wanted death by SIGKILL (137)"
         [ -s "$dump" ] || fail "$moment: the game never reached the moment"
         dump_with "$work/restart-$moment.json"
         python3 - "$dump" "$work/restart-$moment.json" "${delta[$moment]}" <<'PY' || fail "$moment: ledger"

@@ -98,6 +98,8 @@ TEST_F(Day, ALongFrameEndsTheDayExactlyAtSevenAndClosesTheShop) {
     Load();
     game->ToogleShop();
     ASSERT_TRUE(game->isShopOpen);
+    GameUIManager::Instance->ToggleSprite();  // the player stands at the sign
+    ASSERT_TRUE(Shown("ToogleOfficeBtn"));
     cycle->dayLengthInSeconds = 1.0f;
     cycle->timeOfDay = 150.0f;
     Engine::RunSeconds(1.0 / 3.0, 1.0 / 3.0);
@@ -108,6 +110,7 @@ TEST_F(Day, ALongFrameEndsTheDayExactlyAtSevenAndClosesTheShop) {
     EXPECT_EQ(GameUIManager::Instance->OfficeStatus->text, GameManager::StatusLine(false));
     EXPECT_FALSE(game->SignBoard->TriggerCol->enabled());
     EXPECT_FALSE(game->Cspawner->CanSpawnCustomer());
+    EXPECT_FALSE(Shown("ToogleOfficeBtn")) << "no way to reopen the shop at night";
     // The clock stays frozen through the night.
     Engine::RunSeconds(2.0);
     EXPECT_EQ(cycle->timeOfDay, 180.0f);
