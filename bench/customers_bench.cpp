@@ -18,6 +18,7 @@
 #include "game/checkout/OrderManager.hpp"
 #include "game/customers/CustomerMovement.hpp"
 #include "game/customers/CustomerSpawner.hpp"
+#include "game/days/DayNightCycle.hpp"
 #include "game/scenes/ShopScene.hpp"
 #include "game/shop/GameManager.hpp"
 
@@ -46,6 +47,9 @@ CustomerSpawner* OpenBusyShop(int maxCustomers) {
     RegisterShopScene();
     hearth::SceneManager::LoadScene(kShopSceneIndex);
     Engine::RunFrames(3);
+    // A day that outlasts the run: at 7 PM the shop would close and serve no more.
+    for (auto* day : hearth::SceneManager::GetActiveScene()->FindObjectsOfType<DayNightCycle>())
+        day->dayLengthInSeconds = 1e6f;
     CustomerSpawner* spawner = OrderManager::Instance ? OrderManager::Instance->CustSpawner : nullptr;
     if (!spawner || !GameManager::Instance) return nullptr;
     spawner->maxCustomers = maxCustomers;

@@ -20,6 +20,7 @@
 #include "engine/ui/UiClick.hpp"
 #include "game/checkout/OrderManager.hpp"
 #include "game/customers/CustomerSpawner.hpp"
+#include "game/days/DayNightCycle.hpp"
 #include "game/kitchen/OrderQueueManager.hpp"
 #include "game/scenes/ShopScene.hpp"
 #include "game/shop/GameManager.hpp"
@@ -103,6 +104,9 @@ bool OpenServingShop() {
     RegisterShopScene();
     hearth::SceneManager::LoadScene(kShopSceneIndex);
     Engine::RunFrames(3);
+    // A day that outlasts the run: at 7 PM the shop would close and serve no more.
+    for (auto* day : hearth::SceneManager::GetActiveScene()->FindObjectsOfType<DayNightCycle>())
+        day->dayLengthInSeconds = 1e6f;
     GameManager* game = GameManager::Instance;
     OrderManager* om = OrderManager::Instance;
     if (!game || !om || !om->CustSpawner || !game->crntPlayer) return false;

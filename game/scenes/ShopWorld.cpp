@@ -176,6 +176,18 @@ private:
     // Groups sit at the origin, so a place's local position is its world position.
     Transform* Group(const std::string& name) { return scene_.CreateObject(name)->transform(); }
 
+    // Floors and paving, which nothing stands under: merged on their own and
+    // casting no shadow, which spares the shadow map a pass over their
+    // undersides as large as the map itself.
+    template <typename Build>
+    void Ground(Transform* parent, Build build) {
+        Transform* ground = parts_.Empty("Ground", parent, glm::vec3(0.0f), glm::vec3(0.0f))->transform();
+        parts_.BeginBatch(ground);
+        build(ground);
+        if (SceneObject* merged = parts_.EndBatch())
+            merged->GetComponent<hearth::MeshRenderer>()->castShadows = false;
+    }
+
     SceneObject* Object(const std::string& name, Transform* parent, Place p) {
         return parts_.Empty(name, parent, p.pos, {0.0f, p.yaw, 0.0f});
     }
@@ -259,30 +271,32 @@ void WorldBuilder::Environment() {
 void WorldBuilder::Street() {
     Node st = root_["street"];
     Transform* g = Group("Street");
+    Ground(g, [&](Transform* ground) {
+        Node pav = st["pavement"];
+        glm::vec3 pc = pav.Vec3("pos"), ps = pav.Vec3("size");
+        parts_.Box("Pavement", ground, pc, ps, Rgb(0xb0a696));
+        nav_.floors.push_back({pc, ps});
+        // Paving joints, so the walkway reads as stone and not as a plain strip.
+        for (float x = pc.x - ps.x * 0.5f + 1.5f; x < pc.x + ps.x * 0.5f; x += 1.5f)
+            parts_.Box("PavingJoint", ground, {x, pc.y + ps.y * 0.5f + 0.002f, pc.z}, {0.04f, 0.004f, ps.z},
+                       Rgb(0x958b7b));
+        Node road = st["road"];
+        glm::vec3 rc = road.Vec3("pos"), rs = road.Vec3("size");
+        parts_.Box("Road", ground, rc, rs, Rgb(0x5b5e66));
+        for (float x = rc.x - rs.x * 0.5f + 1.0f; x < rc.x + rs.x * 0.5f; x += 3.0f)
+            parts_.Box("LaneMark", ground, {x, rc.y + rs.y * 0.5f + 0.003f, rc.z}, {1.6f, 0.006f, 0.16f},
+                       Rgb(0xf3eedc));
+        for (int i = 0; i < 6; ++i)
+            parts_.Box("Crossing", ground,
+                       {-0.0f, rc.y + rs.y * 0.5f + 0.003f,
+                        rc.z - rs.z * 0.5f + 0.8f + 1.2f * static_cast<float>(i)},
+                       {2.6f, 0.006f, 0.6f}, Rgb(0xf3eedc));
+        Node grass = st["grass"];
+        parts_.Box("Grass", ground, grass.Vec3("pos"), grass.Vec3("size"), Rgb(0x78b455));
+    });
     shopart::Batch batch(parts_, g);
-    Node pav = st["pavement"];
-    glm::vec3 pc = pav.Vec3("pos"), ps = pav.Vec3("size");
-    parts_.Box("Pavement", g, pc, ps, Rgb(0xb0a696));
-    nav_.floors.push_back({pc, ps});
-    // Paving joints, so the walkway reads as stone and not as a plain strip.
-    for (float x = pc.x - ps.x * 0.5f + 1.5f; x < pc.x + ps.x * 0.5f; x += 1.5f)
-        parts_.Box("PavingJoint", g, {x, pc.y + ps.y * 0.5f + 0.002f, pc.z}, {0.04f, 0.004f, ps.z},
-                   Rgb(0x958b7b));
     Node curb = st["curb"];
     parts_.Box("Curb", g, curb.Vec3("pos"), curb.Vec3("size"), Rgb(0xa39a8c));
-    Node road = st["road"];
-    glm::vec3 rc = road.Vec3("pos"), rs = road.Vec3("size");
-    parts_.Box("Road", g, rc, rs, Rgb(0x5b5e66));
-    for (float x = rc.x - rs.x * 0.5f + 1.0f; x < rc.x + rs.x * 0.5f; x += 3.0f)
-        parts_.Box("LaneMark", g, {x, rc.y + rs.y * 0.5f + 0.003f, rc.z}, {1.6f, 0.006f, 0.16f},
-                   Rgb(0xf3eedc));
-    for (int i = 0; i < 6; ++i)
-        parts_.Box(
-            "Crossing", g,
-            {-0.0f, rc.y + rs.y * 0.5f + 0.003f, rc.z - rs.z * 0.5f + 0.8f + 1.2f * static_cast<float>(i)},
-            {2.6f, 0.006f, 0.6f}, Rgb(0xf3eedc));
-    Node grass = st["grass"];
-    parts_.Box("Grass", g, grass.Vec3("pos"), grass.Vec3("size"), Rgb(0x78b455));
 
     int i = 0;
     for (const Node& sp : st.Items("spawnPoints"))
@@ -344,24 +358,26 @@ void WorldBuilder::NameSign(const Node& sign, Transform* g) {
 void WorldBuilder::Building() {
     Node b = root_["building"];
     Transform* g = Group("Building");
-    shopart::Batch batch(parts_, g);
-    Node floor = b["floor"];
-    glm::vec3 fc = floor.Vec3("pos"), fs = floor.Vec3("size");
-    glm::vec2 tiles = floor.Vec2("tiles", {fs.x, fs.z});
-    parts_.Box("FloorSlab", g, fc, fs, Rgb(0xb78d66));
-    parts_.Mesh("FloorTiles", g,
-                hearth::Meshes::Share(hearth::Meshes::CheckerPlane(
-                    {fs.x, fs.z}, glm::ivec2(tiles), {0.96f, 0.9f, 0.79f}, {0.82f, 0.49f, 0.37f})),
-                hearth::Material(), fc + glm::vec3(0, fs.y * 0.5f + 0.001f, 0));
-    nav_.floors.push_back({fc, fs});
+    Ground(g, [&](Transform* ground) {
+        Node floor = b["floor"];
+        glm::vec3 fc = floor.Vec3("pos"), fs = floor.Vec3("size");
+        glm::vec2 tiles = floor.Vec2("tiles", {fs.x, fs.z});
+        parts_.Box("FloorSlab", ground, fc, fs, Rgb(0xb78d66));
+        parts_.Mesh("FloorTiles", ground,
+                    hearth::Meshes::Share(hearth::Meshes::CheckerPlane(
+                        {fs.x, fs.z}, glm::ivec2(tiles), {0.96f, 0.9f, 0.79f}, {0.82f, 0.49f, 0.37f})),
+                    hearth::Material(), fc + glm::vec3(0, fs.y * 0.5f + 0.001f, 0));
+        nav_.floors.push_back({fc, fs});
 
-    Node kf = b["kitchenFloor"];
-    glm::vec3 ks = kf.Vec3("size", {1, 0, 1});
-    parts_.Mesh("KitchenTiles", g,
-                hearth::Meshes::Share(
-                    hearth::Meshes::CheckerPlane({ks.x, ks.z}, glm::ivec2(kf.Vec2("tiles", {ks.x, ks.z})),
-                                                 {0.93f, 0.95f, 0.95f}, {0.66f, 0.74f, 0.77f})),
-                hearth::Material(), kf.Vec3("pos"));
+        Node kf = b["kitchenFloor"];
+        glm::vec3 ks = kf.Vec3("size", {1, 0, 1});
+        parts_.Mesh("KitchenTiles", ground,
+                    hearth::Meshes::Share(
+                        hearth::Meshes::CheckerPlane({ks.x, ks.z}, glm::ivec2(kf.Vec2("tiles", {ks.x, ks.z})),
+                                                     {0.93f, 0.95f, 0.95f}, {0.66f, 0.74f, 0.77f})),
+                    hearth::Material(), kf.Vec3("pos"));
+    });
+    shopart::Batch batch(parts_, g);
     Node rug = b["officeRug"];
     glm::vec3 rp = rug.Vec3("pos"), rs = rug.Vec3("size");
     parts_.Rounded("OfficeRug", g, rp, rs, 0.004f, Rgb(0x6f8fb0));
