@@ -182,6 +182,9 @@ void DrawFrame() {
     UpdateScreenSize();
     Renderer::RenderFrame(Screen::width, Screen::height);
     ImGui_ImplOpenGL3_NewFrame();
+    // The font atlas is a texture from here on; its CPU copies (some 5 MB) can go.
+    if (ImFontAtlas* fonts = ImGui::GetIO().Fonts; fonts->TexID && fonts->TexPixelsAlpha8)
+        fonts->ClearTexData();
     ImGui_ImplSDL2_NewFrame();
     ImGui::NewFrame();
     ui::Draw(ImGui::GetBackgroundDrawList());
