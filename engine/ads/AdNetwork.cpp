@@ -1,33 +1,37 @@
 #include "engine/ads/AdNetwork.hpp"
 
 #include <algorithm>
-#include <chrono>
 #include <condition_variable>
 #include <deque>
 #include <mutex>
 #include <random>
 #include <thread>
 
+#include "engine/core/Engine.hpp"
 #include "engine/core/MainThread.hpp"
+#include "engine/core/Time.hpp"
 
 namespace hearth::ads {
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
+// A request waiting for its time on the game's unscaled clock.
 struct Job {
-    Clock::time_point due;
+    double due;
     uint64_t order;  // keeps jobs due at the same time in the order they came
     std::function<void()> run;
 };
 
 struct Network {
     std::mutex mutex;
-    std::condition_variable wake;
+    std::condition_variable wake;  // the thread: work is ready, or stop
+    std::condition_variable done;  // the game: the handed-over work is finished
     std::vector<Job> jobs;
+    std::deque<std::function<void()>> ready;
+    size_t inFlight = 0;  // handed over and not finished
     std::thread thread;
     bool stopping = false;
     uint64_t nextOrder = 0;
+    int hook = 0;
     NetworkConfig config;
     std::mt19937 dice{20240611u};
     std::deque<LoadOutcome> loadScript;
@@ -42,39 +46,49 @@ struct Network {
             stopping = true;
         }
         wake.notify_all();
+        done.notify_all();
         if (thread.joinable()) thread.join();
         std::lock_guard lock(mutex);
         jobs.clear();
+        ready.clear();
+        inFlight = 0;
         stopping = false;
-    }
-
-    // Called with the lock held.
-    void StartLocked() {
-        if (!thread.joinable()) thread = std::thread([this] { Run(); });
-    }
-
-    static bool Earlier(const Job& a, const Job& b) {
-        return a.due != b.due ? a.due < b.due : a.order < b.order;
     }
 
     void Run() {
         std::unique_lock lock(mutex);
-        while (!stopping) {
-            if (jobs.empty()) {
-                wake.wait(lock);
-                continue;
-            }
-            auto first = std::min_element(jobs.begin(), jobs.end(), Earlier);
-            if (Clock::now() < first->due) {
-                wake.wait_until(lock, first->due);
-                continue;
-            }
-            std::function<void()> run = std::move(first->run);
-            jobs.erase(first);
+        for (;;) {
+            wake.wait(lock, [this] { return stopping || !ready.empty(); });
+            if (stopping) return;
+            std::function<void()> run = std::move(ready.front());
+            ready.pop_front();
             lock.unlock();
             run();
             lock.lock();
+            if (--inFlight == 0) done.notify_all();
         }
+    }
+
+    // At the start of each frame: the jobs whose time has come go to the
+    // thread, and the frame waits for them, so that their answers are queued
+    // for the next frame however busy the machine is. Runs with the
+    // fixed-step clock therefore repeat exactly.
+    void Pump() {
+        std::unique_lock lock(mutex);
+        if (jobs.empty()) return;
+        std::sort(jobs.begin(), jobs.end(), [](const Job& a, const Job& b) {
+            return a.due != b.due ? a.due < b.due : a.order < b.order;
+        });
+        const double now = Time::unscaledTime;
+        size_t due = 0;
+        while (due < jobs.size() && jobs[due].due <= now) ++due;
+        if (due == 0) return;
+        for (size_t i = 0; i < due; ++i) ready.push_back(std::move(jobs[i].run));
+        jobs.erase(jobs.begin(), jobs.begin() + static_cast<std::ptrdiff_t>(due));
+        inFlight += due;
+        if (!thread.joinable()) thread = std::thread([this] { Run(); });
+        wake.notify_all();
+        done.wait(lock, [this] { return inFlight == 0 || stopping; });
     }
 
     bool Roll(double chance) {
@@ -139,14 +153,9 @@ ShowOutcome AdNetwork::NextShowOutcome() {
 
 void AdNetwork::Schedule(double delaySeconds, std::function<void()> job) {
     Network& n = Net();
-    {
-        std::lock_guard lock(n.mutex);
-        auto delay = std::chrono::duration_cast<Clock::duration>(
-            std::chrono::duration<double>(std::max(0.0, delaySeconds)));
-        n.jobs.push_back({Clock::now() + delay, n.nextOrder++, std::move(job)});
-        n.StartLocked();
-    }
-    n.wake.notify_all();
+    std::lock_guard lock(n.mutex);
+    n.jobs.push_back({Time::unscaledTime + std::max(0.0, delaySeconds), n.nextOrder++, std::move(job)});
+    if (n.hook == 0) n.hook = Engine::AddHook(Engine::Phase::FrameStart, [] { Net().Pump(); });
 }
 
 void AdNetwork::Deliver(std::function<void()> callback) {
@@ -168,7 +177,7 @@ bool AdNetwork::RaiseAdEventsOnMainThread() {
 
 size_t AdNetwork::PendingJobs() {
     std::lock_guard lock(Net().mutex);
-    return Net().jobs.size();
+    return Net().jobs.size() + Net().inFlight;
 }
 
 void AdNetwork::Reset() {

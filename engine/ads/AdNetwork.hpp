@@ -39,6 +39,9 @@ enum class ShowOutcome {
 // The simulated network: one thread of its own runs requests after their
 // latency, like a mobile SDK's; answers reach the game through Deliver.
 // Loads, initialisation and every ad event pass through this thread.
+// Latency counts on the game's unscaled clock, and a frame start hands the
+// requests that are due to the thread and waits for it, so each answer is
+// queued by the next frame: runs on the fixed-step clock repeat exactly.
 class AdNetwork {
 public:
     static void Configure(const NetworkConfig& config);
@@ -53,7 +56,8 @@ public:
     static LoadOutcome NextLoadOutcome();
     static ShowOutcome NextShowOutcome();
 
-    // Runs job on the network thread after delaySeconds of real time.
+    // Runs job on the network thread once delaySeconds of unscaled time
+    // have passed (main thread only).
     static void Schedule(double delaySeconds, std::function<void()> job);
     // Hands an answer to the game: queued for the main thread when
     // raiseAdEventsOnMainThread is set, else run here on the calling thread.

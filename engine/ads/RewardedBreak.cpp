@@ -136,7 +136,7 @@ std::string CountdownText(double left) {
     return fmt::format("Reward in {} s", static_cast<int>(std::ceil(std::max(0.0, left))));
 }
 
-void BuildTopBar(Scene& s, RewardedBreak& view, Transform* root, const Creative& c) {
+void BuildTopBar(Scene& s, RewardedBreak& view, Transform* root) {
     auto* tag = Make(s, "RewardedBreakSponsor", root, {0, 1}, {40, -36}, {300, 72});
     Paint(tag->sceneObject(), kShade, Sprite::RoundedRect(33));
     Label(s, "Text", tag->transform(), "AD  -  PROMOTION", 30, true);
@@ -157,7 +157,6 @@ void BuildTopBar(Scene& s, RewardedBreak& view, Transform* root, const Creative&
     view.closeHint = Label(s, "Text", hint->transform(), "Closing now gives no reward", 28, false,
                            ui::HorizontalAlign::Right);
     view.closeHint->color = {1, 1, 1, 0.75f};
-    (void)c;
 }
 
 void BuildPromotion(Scene& s, RewardedBreak& view, Transform* root, const Creative& c) {
@@ -212,7 +211,7 @@ int RewardedBreak::Open(std::weak_ptr<RewardedAd> ad, double seconds) {
     auto* view = root->AddComponent<RewardedBreak>();
     view->ad = std::move(ad);
     view->seconds = std::max(0.0, seconds);
-    BuildTopBar(s, *view, root->transform(), c);
+    BuildTopBar(s, *view, root->transform());
     BuildPromotion(s, *view, root->transform(), c);
     return canvas->GetInstanceID();
 }

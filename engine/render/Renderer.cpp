@@ -190,6 +190,71 @@ State& S() {
     return s;
 }
 
+// What the GPU keeps of a vertex: directions as 10-bit signed and colours as
+// 8-bit unsigned normalised integers, 32 bytes instead of 56. The software
+// rasteriser holds every buffer in memory and fetches every vertex through
+// it, so the smaller copy saves both memory and time; the shaders read the
+// same vec3s.
+struct GpuVertex {
+    glm::vec3 position;
+    uint32_t normal;
+    uint32_t outlineNormal;
+    glm::vec2 uv;
+    uint32_t color;
+};
+static_assert(sizeof(GpuVertex) == 32);
+
+uint32_t PackDirection(glm::vec3 v) {
+    auto q = [](float x) {
+        const int i = static_cast<int>(std::lround(std::clamp(x, -1.0f, 1.0f) * 511.0f));
+        return static_cast<uint32_t>(i) & 0x3FFu;
+    };
+    return q(v.x) | (q(v.y) << 10) | (q(v.z) << 20);
+}
+
+uint32_t PackColor(glm::vec3 c) {
+    auto q = [](float x) { return static_cast<uint32_t>(std::lround(std::clamp(x, 0.0f, 1.0f) * 255.0f)); };
+    return q(c.r) | (q(c.g) << 8) | (q(c.b) << 16) | (255u << 24);
+}
+
+// Colours above 1 (a tint that brightens) do not fit in 8 bits: such meshes
+// keep the full vertex.
+bool Packable(const Mesh& mesh) {
+    for (const Vertex& v : mesh.vertices)
+        if (glm::any(glm::greaterThan(v.color, glm::vec3(1.0f)))) return false;
+    return true;
+}
+
+void UploadVertices(const Mesh& mesh, bool packed) {
+    auto attrib = [](GLuint index, int size, GLenum type, bool normalized, GLsizei stride, size_t offset) {
+        glEnableVertexAttribArray(index);
+        glVertexAttribPointer(index, size, type, normalized ? GL_TRUE : GL_FALSE, stride,
+                              reinterpret_cast<void*>(offset));
+    };
+    if (!packed) {
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.vertices.size() * sizeof(Vertex)),
+                     mesh.vertices.data(), GL_STATIC_DRAW);
+        attrib(0, 3, GL_FLOAT, false, sizeof(Vertex), offsetof(Vertex, position));
+        attrib(1, 3, GL_FLOAT, false, sizeof(Vertex), offsetof(Vertex, normal));
+        attrib(2, 3, GL_FLOAT, false, sizeof(Vertex), offsetof(Vertex, outlineNormal));
+        attrib(3, 2, GL_FLOAT, false, sizeof(Vertex), offsetof(Vertex, uv));
+        attrib(4, 3, GL_FLOAT, false, sizeof(Vertex), offsetof(Vertex, color));
+        return;
+    }
+    std::vector<GpuVertex> gpu;
+    gpu.reserve(mesh.vertices.size());
+    for (const Vertex& v : mesh.vertices)
+        gpu.push_back(
+            {v.position, PackDirection(v.normal), PackDirection(v.outlineNormal), v.uv, PackColor(v.color)});
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(gpu.size() * sizeof(GpuVertex)), gpu.data(),
+                 GL_STATIC_DRAW);
+    attrib(0, 3, GL_FLOAT, false, sizeof(GpuVertex), offsetof(GpuVertex, position));
+    attrib(1, 4, GL_INT_2_10_10_10_REV, true, sizeof(GpuVertex), offsetof(GpuVertex, normal));
+    attrib(2, 4, GL_INT_2_10_10_10_REV, true, sizeof(GpuVertex), offsetof(GpuVertex, outlineNormal));
+    attrib(3, 2, GL_FLOAT, false, sizeof(GpuVertex), offsetof(GpuVertex, uv));
+    attrib(4, 4, GL_UNSIGNED_BYTE, true, sizeof(GpuVertex), offsetof(GpuVertex, color));
+}
+
 const GpuMesh* Upload(const MeshRef& mesh) {
     auto& cache = S().meshes;
     auto it = cache.find(mesh->id());
@@ -202,21 +267,10 @@ const GpuMesh* Upload(const MeshRef& mesh) {
     glGenBuffers(1, &g.ibo);
     glBindVertexArray(g.vao);
     glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh->vertices.size() * sizeof(Vertex)),
-                 mesh->vertices.data(), GL_STATIC_DRAW);
+    UploadVertices(*mesh, Packable(*mesh));
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ibo);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh->indices.size() * sizeof(uint32_t)),
                  mesh->indices.data(), GL_STATIC_DRAW);
-    auto attrib = [](GLuint index, int size, size_t offset) {
-        glEnableVertexAttribArray(index);
-        glVertexAttribPointer(index, size, GL_FLOAT, GL_FALSE, sizeof(Vertex),
-                              reinterpret_cast<void*>(offset));
-    };
-    attrib(0, 3, offsetof(Vertex, position));
-    attrib(1, 3, offsetof(Vertex, normal));
-    attrib(2, 3, offsetof(Vertex, outlineNormal));
-    attrib(3, 2, offsetof(Vertex, uv));
-    attrib(4, 3, offsetof(Vertex, color));
     glBindVertexArray(0);
     return &cache.emplace(mesh->id(), g).first->second;
 }

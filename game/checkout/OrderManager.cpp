@@ -3,6 +3,8 @@
 // hand-over have their own files.
 #include "game/checkout/OrderManager.hpp"
 
+#include "game/days/TutorialManager.hpp"
+
 #include <nlohmann/json.hpp>
 
 #include "engine/automation/StateRegistry.hpp"
@@ -155,9 +157,16 @@ void OrderManager::CountSaleQuest(int units) {
 }
 
 // The tutorial shows the payment count; from the sixth payment on it offers its exit button.
-void OrderManager::ReportTutorialPayment() {}
+void OrderManager::ReportTutorialPayment() {
+    TutorialManager* tut = TutorialManager::instance;
+    if (!tut) return;
+    tut->UpdateTotalCusPayment(TotalcusCountForTut);
+    if (TotalcusCountForTut >= kTutorialServings) tut->TurnOnExitBtnFun();
+}
 
 // The tutorial starts its night sequence after its sixth hand-over.
-void OrderManager::StartTutorialNight() {}
+void OrderManager::StartTutorialNight() {
+    if (TutorialManager::instance) TutorialManager::instance->SetNight();
+}
 
 }  // namespace Hearthline

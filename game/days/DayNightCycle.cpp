@@ -109,7 +109,12 @@ void DayNightCycle::Update() {
 }
 
 void DayNightCycle::AdvanceTime(float delta) {
+    const bool running = timeOfDay < kDayEnd;
     timeOfDay += delta / dayLengthInSeconds * kDayEnd;
+    // The first day's night waits for the tutorial's last customer: the
+    // tutorial itself moves the clock on to nightfall.
+    if (running && GameManager::Instance && GameManager::Instance->_isTut)
+        timeOfDay = std::min(timeOfDay, kTutorialHold);
     if (timeOfDay > kNightMusicAt && !alreadyplayed) {
         alreadyplayed = true;
         PlayDayMusic(false);

@@ -26,6 +26,8 @@ public:
     static constexpr float kDayEnd = 180.0f;
     // 05:40 PM on the clock.
     static constexpr float kNightMusicAt = 160.0f;
+    // 06:56 PM: where the clock waits while the first-day tutorial runs.
+    static constexpr float kTutorialHold = 179.0f;
     static constexpr int kWeekDays = 7;
     static constexpr float kNewDayAdvanceSeconds = 1.0f;
     static constexpr float kNewDayFinishSeconds = 5.0f;

@@ -1,5 +1,7 @@
 #include "game/economy/DeliveryManager.hpp"
 
+#include "game/days/TutorialManager.hpp"
+
 #include <fmt/format.h>
 
 #include <algorithm>
@@ -144,9 +146,7 @@ void DeliveryManager::Deliver(const deliveryData& d) {
     Log::Info("DeliveryManager: {} units of {} arrived", d.StockToAdd, d.name);
     if (GameManager::Instance) GameManager::Instance->CheckCusSpawnCondition();
     StartSequence(NotifierCo());
-    if (IsTutorial()) {
-        // Tutorial hook: TutorialManager.TurnOnCheckOutGlow() once the tutorial exists.
-    }
+    if (IsTutorial() && TutorialManager::instance) TutorialManager::instance->TurnOnCheckOutGlow();
 }
 
 hearth::Sequence DeliveryManager::NotifierCo() {

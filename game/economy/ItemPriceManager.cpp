@@ -1,5 +1,8 @@
 #include "game/economy/ItemPriceManager.hpp"
 
+#include "engine/ui/Button.hpp"
+#include "game/days/TutorialManager.hpp"
+
 #include <string>
 
 #include "engine/core/Log.hpp"
@@ -55,13 +58,20 @@ void ItemPriceManager::UpdatePrice() {
         PriceTxt->text = "$" + std::to_string(static_cast<int>(PriceSlider->value()));
     if (SetPriceBtn) SetPriceBtn->SetActive(true);
     if (IsTutorial()) {
-        // Tutorial hook: show the tutorial's SetPriceHand once the tutorial exists.
+        if (TutorialManager* tut = TutorialManager::instance) {
+            if (tut->SliderHand) tut->SliderHand->SetActive(false);
+            if (tut->SetPriceHand) tut->SetPriceHand->SetActive(true);
+        }
     }
 }
 
 void ItemPriceManager::SetValue() {
     if (IsTutorial()) {
-        // Tutorial hook: unlock the tutorial's CloseBtn and show its CloseBtnHand once the tutorial exists.
+        if (TutorialManager* tut = TutorialManager::instance) {
+            if (tut->CloseBtn) tut->CloseBtn->interactable = true;
+            if (tut->SetPriceHand) tut->SetPriceHand->SetActive(false);
+            if (tut->CloseBtnHand) tut->CloseBtnHand->SetActive(true);
+        }
     }
     if (SetPriceBtn) SetPriceBtn->SetActive(false);
     if (!PriceSlider) return;

@@ -1,5 +1,8 @@
 #include "game/economy/ProductDetails.hpp"
 
+#include "engine/ui/Button.hpp"
+#include "game/days/TutorialManager.hpp"
+
 #include "engine/core/Log.hpp"
 #include "engine/core/SceneObject.hpp"
 #include "engine/platform/PlayerPrefs.hpp"
@@ -39,8 +42,12 @@ void ProductDetails::AddToCart() {
         return;
     }
     if (GameManager::Instance && GameManager::Instance->_isTut) {
-        // Tutorial hook: lock the tutorial's AddProductToCartBtn, show its
-        // BuyHand and unlock its BuyBtn once the tutorial exists.
+        if (TutorialManager* tut = TutorialManager::instance) {
+            if (tut->AddProductToCartBtn) tut->AddProductToCartBtn->interactable = false;
+            if (tut->ProductAddtoCartHand) tut->ProductAddtoCartHand->SetActive(false);
+            if (tut->BuyHand) tut->BuyHand->SetActive(true);
+            if (tut->BuyBtn) tut->BuyBtn->interactable = true;
+        }
     }
     if (storeManager) storeManager->AddItemToCart(productPrice, this);
 }

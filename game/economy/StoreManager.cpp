@@ -1,5 +1,7 @@
 #include "game/economy/StoreManager.hpp"
 
+#include "game/days/TutorialManager.hpp"
+
 #include <nlohmann/json.hpp>
 
 #include "engine/automation/StateRegistry.hpp"
@@ -87,15 +89,17 @@ void StoreManager::ShowTab(SceneObject* page, ui::Image* tab) {
 
 void StoreManager::OpenStoreItem() {
     if (IsTutorial()) {
-        // Tutorial hook: the tutorial's BuyBtn is locked and its StoreHand hidden here once it exists.
+        if (TutorialManager* tut = TutorialManager::instance) {
+            if (tut->BuyBtn) tut->BuyBtn->interactable = false;
+            if (tut->StoreHand) tut->StoreHand->SetActive(false);
+        }
         SetTabInteractable(StoreBtn, false);
         SetInteractable(ClearCartBtn, false);
         SetInteractable(CloseBtn, false);
     }
     ShowTab(StoreCollection, StoreBtn);
-    if (IsTutorial()) {
-        // Tutorial hook: show the tutorial's ProductAddtoCartHand once it exists.
-    }
+    if (IsTutorial() && TutorialManager::instance && TutorialManager::instance->ProductAddtoCartHand)
+        TutorialManager::instance->ProductAddtoCartHand->SetActive(true);
 }
 
 void StoreManager::OpenEquipItems() {
@@ -106,7 +110,10 @@ void StoreManager::OpenMenuItems() {
     ShowTab(MenuCollection, MenuButton);
     if (IsTutorial()) {
         SetTabInteractable(MenuButton, false);
-        // Tutorial hook: show the tutorial's SliderHand once it exists.
+        if (TutorialManager* tut = TutorialManager::instance) {
+            if (tut->StockHandBtn) tut->StockHandBtn->SetActive(false);
+            if (tut->SliderHand) tut->SliderHand->SetActive(true);
+        }
     }
 }
 
@@ -161,7 +168,10 @@ void StoreManager::BuyItemsInCart() {
     ClearCart();
     if (IsTutorial()) {
         FocusOnStock();
-        // Tutorial hook: lock the tutorial's BuyBtn once it exists.
+        if (TutorialManager* tut = TutorialManager::instance) {
+            if (tut->BuyBtn) tut->BuyBtn->interactable = false;
+            if (tut->BuyHand) tut->BuyHand->SetActive(false);
+        }
     }
     if (GameUIManager::Instance) GameUIManager::Instance->ShowWarning(kPurchased);
 }
@@ -179,11 +189,13 @@ void StoreManager::FocusOnStock() {
     SetTabInteractable(EquipmentBtn, false);
     SetTabInteractable(StoreBtn, false);
     SetTabInteractable(MenuButton, true);
-    // Tutorial hook: show the tutorial's StockHandBtn once it exists.
+    if (TutorialManager::instance && TutorialManager::instance->StockHandBtn)
+        TutorialManager::instance->StockHandBtn->SetActive(true);
 }
 
 void StoreManager::FocusOnproducts() {
-    // Tutorial hook: hide the tutorial's BuyHand once it exists.
+    if (TutorialManager::instance && TutorialManager::instance->BuyHand)
+        TutorialManager::instance->BuyHand->SetActive(false);
     SetTabInteractable(EquipmentBtn, false);
 }
 

@@ -186,10 +186,10 @@ void BuildSideButtons(Scene& scene, MainMenuHud& hud, Transform* root) {
 
 void BuildHouseAds(Scene& scene, MainMenuHud& hud, Transform* root, const FrontendContent& content) {
     hud.HouseAdBtn =
-        CardButton(scene, "HouseAdBtn", root, kRight, {-48.0f, 120.0f}, {452.0f, 470.0f}, White, 40.0f);
+        CardButton(scene, "HouseAdBtn", root, kRight, {-48.0f, 20.0f}, {400.0f, 420.0f}, White, 40.0f);
     SceneObject* card = hud.HouseAdBtn->sceneObject();
     Transform* t = card->transform();
-    auto* frame = Widget(scene, "AdFrame", t, kTopCentre, {0.0f, -22.0f}, {400.0f, 320.0f});
+    auto* frame = Widget(scene, "AdFrame", t, kTopCentre, {0.0f, -20.0f}, {352.0f, 282.0f});
     auto* outline = frame->sceneObject()->AddComponent<ui::Outline>();
     outline->effectDistance = {4.0f, -4.0f};
     Paint(frame->sceneObject(), White, ui::Sprite::RoundedRect(28.0f), false);
@@ -208,9 +208,9 @@ void BuildHouseAds(Scene& scene, MainMenuHud& hud, Transform* root, const Fronte
     fade->fadeTargetOwner = nextImg->sceneObject();
     nextImg->color.a = 0;
 
-    auto* nameBg = Widget(scene, "NameBG", t, kBottomCentre, {0.0f, 34.0f}, {400.0f, 96.0f});
+    auto* nameBg = Widget(scene, "NameBG", t, kBottomCentre, {0.0f, 30.0f}, {352.0f, 86.0f});
     ui::Image* nameBgImg = Paint(nameBg->sceneObject(), Orange, CardSprite(30.0f, 8.0f), false);
-    ui::Text* name = Label(scene, "NameText", nameBg->transform(), "", 40.0f, White, true, true);
+    ui::Text* name = Label(scene, "NameText", nameBg->transform(), "", 36.0f, White, true, true);
     auto* icon = Widget(scene, "AdIcon", t, kTopLeft, {-14.0f, 26.0f}, {120.0f, 64.0f});
     ui::Image* iconImg = Paint(icon->sceneObject(), Orange, CardSprite(24.0f, 6.0f), false);
     Label(scene, "Caption", icon->transform(), "NEW", 32.0f, White, true, true);

@@ -12,6 +12,7 @@
 #include "game/scenes/DayWiring.hpp"
 #include "game/scenes/KitchenWiring.hpp"
 #include "game/scenes/LoadingPanel.hpp"
+#include "game/scenes/TutorialHud.hpp"
 #include "game/shop/CharacterHandler.hpp"
 #include "game/shop/DesktopKeys.hpp"
 #include "game/shop/GameManager.hpp"
@@ -132,6 +133,11 @@ void BuildShopScene(hearth::SceneBuild& build) {
     });
     // The day clock, the quests and the end-of-day report.
     build.Step([parts](Scene& s) { WireDays(s, *parts); });
+    // The first day's guide, over everything above.
+    build.Step([parts](Scene& s) {
+        TutorialHud tutorial = BuildTutorialHud(s, *parts);
+        WireTutorial(tutorial, *parts);
+    });
 }
 
 void RegisterShopScene() {

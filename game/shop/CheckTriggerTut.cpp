@@ -1,6 +1,7 @@
 #include "game/shop/CheckTriggerTut.hpp"
 
 #include "engine/physics/Collider.hpp"
+#include "game/days/TutorialManager.hpp"
 #include "game/shop/TriggerTags.hpp"
 
 namespace Hearthline {
@@ -25,6 +26,16 @@ void CheckTriggerTut::Reach(const hearth::Collider& other, bool entering) {
     if (TriggerTags::TagOf(other) != TriggerTags::Player) return;
     Place place = PlaceOf(sceneObject()->tag);
     if (place == Place::None || (place == Place::Kitchen && !entering)) return;
+    TutorialManager* tut = TutorialManager::instance;
+    if (!tut) return;
+    using Offer = TutorialManager::Place;
+    switch (place) {
+        case Place::OfficeDoors: tut->OfferButton(Offer::OfficeDoors, entering); break;
+        case Place::PC: tut->OfferButton(Offer::PC, entering); break;
+        case Place::CashCounter: tut->OfferButton(Offer::CashCounter, entering); break;
+        case Place::Kitchen: tut->OnKitchenGlow(); break;
+        case Place::None: break;
+    }
 }
 
 }  // namespace Hearthline

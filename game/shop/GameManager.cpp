@@ -15,6 +15,7 @@
 #include "game/customers/CustomerSpawner.hpp"
 #include "game/days/DayHistory.hpp"
 #include "game/days/DayNightCycle.hpp"
+#include "game/days/TutorialManager.hpp"
 #include "game/economy/CurrencyManager.hpp"
 #include "game/economy/CurrencyUi.hpp"
 #include "game/economy/DeliveryManager.hpp"
@@ -85,6 +86,7 @@ void GameManager::Start() {
 
 void GameManager::ContinueGame() {
     Show(TutUi, false);
+    if (tutorialManager) tutorialManager->sceneObject()->SetActive(false);
 }
 
 void GameManager::StartNewGame() {
@@ -98,6 +100,7 @@ void GameManager::StartNewGame() {
         currencyUi->UpdateCoinsUi(CurrencyManager::instance->_coinsPref);
     _isTut = true;
     Show(TutUi, true);
+    if (tutorialManager) tutorialManager->sceneObject()->SetActive(true);
     if (DeliveryManager::Instance) DeliveryManager::Instance->ResetJsonDeliveryDat();
 }
 

@@ -383,6 +383,37 @@ SpriteRef Storefront(bool open) {
         open ? "StorefrontOpen" : "StorefrontClosed");
 }
 
+// A hand pointing down with its index finger, tip at (0.36, 0.96) of the
+// square; outlined so it reads over any screen.
+SpriteRef Hand() {
+    return Sprite::Icon(
+        [](Painter& p, const Rect& box, glm::vec4 tint) {
+            Rect r = Square(box);
+            const float w = r.width();
+            const float edge = w * 0.045f;
+            const glm::vec4 skin = Rgb(0xffe1c4);
+            struct Piece {
+                Rect rect;
+                float round;
+                glm::vec4 fill;
+            };
+            const Piece pieces[] = {
+                {Part(r, 0.30f, 0.04f, 0.76f, 0.20f), w * 0.03f, Rgb(0x3fa7d6)},  // cuff
+                {Part(r, 0.28f, 0.44f, 0.45f, 0.95f), w * 0.085f, skin},          // index finger
+                {Part(r, 0.12f, 0.30f, 0.34f, 0.48f), w * 0.09f, skin},           // thumb
+                {Part(r, 0.27f, 0.18f, 0.80f, 0.60f), w * 0.12f, skin},           // palm
+            };
+            // Every outline first, so one piece's edge never cuts across another.
+            for (const Piece& q : pieces)
+                p.FillRect({q.rect.min - glm::vec2(edge), q.rect.max + glm::vec2(edge)}, Tinted(Ink, tint),
+                           q.round + edge);
+            for (const Piece& q : pieces) p.FillRect(q.rect, Tinted(q.fill, tint), q.round);
+            for (float x : {0.47f, 0.62f})  // the folded fingers
+                p.Line(At(r, x, 0.44f), At(r, x, 0.58f), Tinted(Rgb(0xd9a77f), tint), w * 0.025f);
+        },
+        "Hand");
+}
+
 }  // namespace Icons
 
 void DrawAppIcon(Painter& p) {

@@ -101,6 +101,8 @@ hearth::ui::SpriteRef Close();
 hearth::ui::SpriteRef Box();
 hearth::ui::SpriteRef Burger();
 hearth::ui::SpriteRef Pan();  // a frying pan, for the kitchen machines
+// A hand pointing down; the tip of its finger at (0.36, 0.96) of the square.
+hearth::ui::SpriteRef Hand();
 // A shop front with its door open or shut.
 hearth::ui::SpriteRef Storefront(bool open);
 }  // namespace Icons

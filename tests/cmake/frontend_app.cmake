@@ -17,7 +17,7 @@ wait-for RewardBoxOkBtn 5
 wait-for-text CoinsText 300 2
 ")
   add_test(NAME frontend_app.calendar
-    COMMAND ${CMAKE_COMMAND} -E env SDL_AUDIODRIVER=dummy XDG_CONFIG_HOME=${_fe_dir}/config
+    COMMAND ${CMAKE_COMMAND} -E env SDL_AUDIODRIVER=dummy XDG_CONFIG_HOME=${_fe_dir}/config XDG_CACHE_HOME=${_fe_dir}/cache
             $<TARGET_FILE:hearthline-diner> --headless --offline --data-dir ${_fe_dir}/data --script ${_fe_script})
   set_tests_properties(frontend_app.calendar PROPERTIES TIMEOUT 120 LABELS app
     FIXTURES_REQUIRED frontend_app_clean)

@@ -510,6 +510,7 @@ TEST_F(Serving, AfterABusyStretchEveryTrayIsBackInItsPoolAndEveryBagLeftWithItsC
 TEST_F(Serving, InTheTutorialOrdersCookForTwentySecondsAndPaymentsAndHandOversAreCounted) {
     OpenShop(kFries, true);
     ASSERT_TRUE(game->_isTut);
+    game->Chef->SetActive(true);  // as the tutorial's PC step does: the chef starts hidden
     om->StartCusChat();  // the tutorial's own prompt stands in for the HUD's serve button
     CustomerMovement* payer = PayExactly();
     EXPECT_EQ(om->TotalcusCountForTut, 1);
