@@ -134,18 +134,6 @@ void BuildMessageBox(hearth::Scene& scene, TutorialHud& t, Transform* root) {
     t.TutorialMsgBox->SetActive(false);
 }
 
-void Breathe(SceneObject* obj) {
-    auto* swell = obj->AddComponent<hearth::TweenAnimation>();
-    swell->type = hearth::TweenAnimationType::Scale;
-    swell->from = glm::vec3(1.0f);
-    swell->to = glm::vec3(1.08f);
-    swell->duration = 0.7f;
-    swell->ease = hearth::Ease::InOutSine;
-    swell->loops = -1;
-    swell->loopType = hearth::LoopType::Yoyo;
-    swell->realTime = true;
-}
-
 // A step button where the HUD offers its context buttons, looking like them.
 ui::Button* StepButton(hearth::Scene& scene, const char* name, Transform* root, glm::vec4 face,
                        ui::SpriteRef icon, const char* caption) {
