@@ -71,11 +71,6 @@ void PopIn(SceneObject* obj) {
           hearth::Ease::OutBack);
 }
 
-void Breathe(SceneObject* obj, float amount = 1.06f) {
-    Tween(obj, hearth::TweenAnimationType::Scale, glm::vec3(1.0f), glm::vec3(amount), 0.7f,
-          hearth::Ease::InOutSine, -1);
-}
-
 // A full-screen shade that also keeps taps from reaching what is behind.
 ui::RectTransform* Shade(Scene& scene, const std::string& name, Transform* parent) {
     auto* shade = Filler(scene, name, parent);

@@ -42,19 +42,6 @@ SceneObject* MakeCanvas(Scene& scene, const char* name, int sortOrder) {
     return obj;
 }
 
-// A gentle endless swell that says "tap me"; from 1 again each time it shows.
-void Breathe(SceneObject* obj) {
-    auto* swell = obj->AddComponent<hearth::TweenAnimation>();
-    swell->type = hearth::TweenAnimationType::Scale;
-    swell->from = glm::vec3(1.0f);
-    swell->to = glm::vec3(1.08f);
-    swell->duration = 0.7f;
-    swell->ease = hearth::Ease::InOutSine;
-    swell->loops = -1;
-    swell->loopType = hearth::LoopType::Yoyo;
-    swell->realTime = true;
-}
-
 // A context button: a coloured card with its icon and a caption.
 ui::Button* ContextButton(Scene& scene, const char* name, Transform* parent, glm::vec4 face,
                           ui::SpriteRef icon, const char* caption) {
