@@ -91,9 +91,8 @@ std::map<std::string, PlayerPrefs::Value> ReadRows(SQLite::Database& db) {
             values[key] = static_cast<int>(n);
         else
             Log::Warning(
-                "PlayerPrefs: key \"{}\" holds a value that is neither text nor a 32-bit integer; not "
-                "loaded, "
-                "left in the file as it is",
+                "PlayerPrefs: key \"{}\" holds a value that is neither text nor a 32-bit integer; "
+                "not loaded, left in the file as it is",
                 key);
     }
     return values;

@@ -7,6 +7,7 @@
 #include <imgui.h>
 #include <stb_image_write.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <vector>
@@ -264,14 +265,17 @@ bool Window::Open(const WindowOptions& options) {
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
     SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
+    // Without a request, multisampling only on a GPU: a software rasteriser
+    // pays for every sample. The plain surface comes first, so a software
+    // renderer creates its context (and compiles its own shaders) only once.
     int requested = RequestedSamples();
-    if (!CreateSurface(options, requested < 0 ? kHardwareSamples : requested)) return false;
-    if (requested < 0 && IsSoftwareRenderer()) {
+    if (!CreateSurface(options, std::max(requested, 0))) return false;
+    if (requested < 0 && !IsSoftwareRenderer()) {
         SDL_GL_DeleteContext(w.context);
         SDL_DestroyWindow(w.window);
         w.context = nullptr;
         w.window = nullptr;
-        if (!CreateSurface(options, 0)) return false;
+        if (!CreateSurface(options, kHardwareSamples)) return false;
     }
     if (epoxy_gl_version() < 33) {
         Log::Error("Window: OpenGL 3.3 is needed, this driver offers {}.{}", epoxy_gl_version() / 10,
@@ -348,6 +352,12 @@ void Window::SetFullscreen(bool on) {
     } else {
         Log::Warning("Window: fullscreen switch failed: {}", SDL_GetError());
     }
+}
+
+void Window::SetVsync(bool on) {
+    if (!W().window) return;
+    if (SDL_GL_SetSwapInterval(on ? 1 : 0) != 0 && on)
+        Log::Info("Window: vsync unavailable ({}); running without it", SDL_GetError());
 }
 
 bool Window::IsFullscreen() {

@@ -109,7 +109,7 @@ void RewardedAdController::DestroyAd() {
 }
 
 void RewardedAdController::LogResponseInfo() {
-    if (_rewardedAd) Log::Info("{}", _rewardedAd->GetResponseInfo().ToString());
+    if (_rewardedAd) Log::Debug("{}", _rewardedAd->GetResponseInfo().ToString());
 }
 
 // ---- Showing ----

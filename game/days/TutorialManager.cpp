@@ -9,6 +9,7 @@
 #include "engine/render/PathLine.hpp"
 #include "engine/ui/Button.hpp"
 #include "engine/ui/Image.hpp"
+#include "engine/ui/RectTransform.hpp"
 #include "engine/ui/Text.hpp"
 #include "game/checkout/OrderManager.hpp"
 #include "game/customers/CustomerSpawner.hpp"
@@ -111,6 +112,12 @@ void TutorialManager::Say(const std::string& text) {
     SoundsManager::Play(&SoundsManager::taskUpdateSound);
 }
 
+void TutorialManager::PlaceMsgBox(glm::vec4 place) {
+    if (!TutMsgBoxRect) return;
+    TutMsgBoxRect->anchoredPosition = {place.x, place.y};
+    TutMsgBoxRect->sizeDelta = {place.z, place.w};
+}
+
 void TutorialManager::ShowPath(hearth::SceneObject* marker) {
     if (!playerPAthDrawer || !marker) return;
     playerPAthDrawer->SetDestination(marker->transform()->position());
@@ -202,6 +209,7 @@ bool TutorialManager::OnCheckOutBtn() {
     Show(CheckOutGlow, false);
     HidePath();
     Interactable(LeaveCheckOutBtn, false);
+    PlaceMsgBox(MsgBoxAtCounter);
     UpdateTotalCusPayment(0);
     return true;
 }
@@ -214,6 +222,7 @@ void TutorialManager::UpdateTotalCusPayment(int TotalCus) {
 void TutorialManager::TurnOnExitBtnFun() {
     if (OrderManager::Instance) OrderManager::Instance->CloseCheckOutPanel();
     if (step_ == Step::Payments) step_ = Step::Kitchen;
+    PlaceMsgBox(MsgBoxWalking);
     Say(kKitchenMsg);
     ShowPath(KitchenGlow);
     Show(KitchenGlow, true);

@@ -1,4 +1,5 @@
 #pragma once
+#include <glm/glm.hpp>
 #include <string>
 
 #include "engine/automation/StateRegistry.hpp"
@@ -12,6 +13,7 @@ class SceneObject;
 class TweenAnimation;
 namespace ui {
 class Button;
+class RectTransform;
 class Text;
 }  // namespace ui
 }  // namespace hearth
@@ -48,6 +50,11 @@ public:
     hearth::SceneObject* TutorialMsgBox = nullptr;
     hearth::ui::Text* TutMsgTxt = nullptr;
     hearth::TweenAnimation* TutMsgTxtAnim = nullptr;
+    // Where the message box sits while walking, and at the counter, clear of
+    // the order card: its rect's anchored position and size for each.
+    hearth::ui::RectTransform* TutMsgBoxRect = nullptr;
+    glm::vec4 MsgBoxWalking{12.0f, -150.0f, 840.0f, 150.0f};
+    glm::vec4 MsgBoxAtCounter{360.0f, -22.0f, 1120.0f, 150.0f};
     // The walking path from the player to a marker; drawn while its object is active.
     hearth::PathLine* playerPAthDrawer = nullptr;
     // The normal trigger volumes of the sign board, the PC and the cash counter.
@@ -130,6 +137,7 @@ public:
 
 private:
     void Say(const std::string& text);
+    void PlaceMsgBox(glm::vec4 place);
     void ShowPath(hearth::SceneObject* marker);
     void HidePath();
     hearth::Sequence CheckOutGuideCo();

@@ -42,19 +42,6 @@ SceneObject* MakeCanvas(Scene& scene, const char* name, int sortOrder) {
     return obj;
 }
 
-// A gentle endless swell that says "tap me"; from 1 again each time it shows.
-void Breathe(SceneObject* obj) {
-    auto* swell = obj->AddComponent<hearth::TweenAnimation>();
-    swell->type = hearth::TweenAnimationType::Scale;
-    swell->from = glm::vec3(1.0f);
-    swell->to = glm::vec3(1.08f);
-    swell->duration = 0.7f;
-    swell->ease = hearth::Ease::InOutSine;
-    swell->loops = -1;
-    swell->loopType = hearth::LoopType::Yoyo;
-    swell->realTime = true;
-}
-
 // A context button: a coloured card with its icon and a caption.
 ui::Button* ContextButton(Scene& scene, const char* name, Transform* parent, glm::vec4 face,
                           ui::SpriteRef icon, const char* caption) {
@@ -244,6 +231,8 @@ void BuildPauseMenu(Scene& scene, ShopHud& hud, Transform* root) {
                                Icons::Play(), "RESUME", 48.0f);
     hud.HomeBtn = PillButton(scene, "HomeBtn", t, kCentre, {0.0f, -210.0f}, {480.0f, 130.0f}, Orange,
                              Icons::Home(), "HOME", 48.0f);
+    hud.SettingsBtn = CaptionedButton(scene, "SettingsBtn", panel->transform(), kCentre, {0.0f, -410.0f},
+                                      {480.0f, 110.0f}, Blue, "SETTINGS", 42.0f);
     hud.PausePanel->SetActive(false);
 }
 
@@ -300,6 +289,7 @@ ShopHud BuildShopHud(Scene& scene) {
     BuildWarning(scene, hud, hud.OverlayCanvas->transform());
     SaveStatusBanner::Build(scene, hud.OverlayCanvas->transform());
     BuildPauseMenu(scene, hud, hud.OverlayCanvas->transform());
+    hud.settings = BuildSettingsHud(scene, hud.OverlayCanvas->transform());
 
     PlaceFrameRateCounter();
     return hud;
@@ -332,6 +322,7 @@ void WireShopHud(const ShopHud& hud, GameUIManager& ui, GameManager& game) {
     hud.ResumeBtn->onClick.AddPersistentListener([u] { u->Resume(); });
     hud.HomeBtn->onClick.AddPersistentListener([u] { u->HomeBtn(); });
     hud.ClosePcBtn->onClick.AddPersistentListener([u] { u->ClosePcFun(); });
+    WireSettingsHud(hud.settings, hud.SettingsBtn);
 }
 
 }  // namespace Hearthline

@@ -113,12 +113,12 @@ void BuildWorld(hearth::Scene& scene, const ShopWorld& w, TutorialHud& t) {
 // ---- The HUD layer: message box and step buttons ----
 
 void BuildMessageBox(hearth::Scene& scene, TutorialHud& t, Transform* root) {
-    auto* box = Widget(scene, "TutorialMsgBox", root, kTopCentre, {0.0f, -150.0f}, {1180.0f, 150.0f});
+    auto* box = Widget(scene, "TutorialMsgBox", root, kTopCentre, {12.0f, -150.0f}, {840.0f, 150.0f});
     Paint(box->sceneObject(), Night, PanelSprite(44.0f), false);
     auto* badge = Widget(scene, "TutBadge", box->transform(), kLeft, {26.0f, 0.0f}, {104.0f, 104.0f});
     Paint(badge->sceneObject(), Gold, CardSprite(52.0f, 6.0f), false);
     Picture(scene, "Icon", badge->transform(), Icons::Chat(), {0.0f, 4.0f}, {64.0f, 64.0f}, Night);
-    t.TutMsgTxt = Label(scene, "TutMsgTxt", box->transform(), "", 38.0f, White, true, false);
+    t.TutMsgTxt = Label(scene, "TutMsgTxt", box->transform(), "", 32.0f, White, true, false);
     t.TutMsgTxt->wrap = true;
     t.TutMsgTxt->sceneObject()->GetComponent<ui::RectTransform>()->Stretch(156.0f, 10.0f, 36.0f, 10.0f);
 
@@ -134,18 +134,6 @@ void BuildMessageBox(hearth::Scene& scene, TutorialHud& t, Transform* root) {
     t.TutorialMsgBox->SetActive(false);
 }
 
-void Breathe(SceneObject* obj) {
-    auto* swell = obj->AddComponent<hearth::TweenAnimation>();
-    swell->type = hearth::TweenAnimationType::Scale;
-    swell->from = glm::vec3(1.0f);
-    swell->to = glm::vec3(1.08f);
-    swell->duration = 0.7f;
-    swell->ease = hearth::Ease::InOutSine;
-    swell->loops = -1;
-    swell->loopType = hearth::LoopType::Yoyo;
-    swell->realTime = true;
-}
-
 // A step button where the HUD offers its context buttons, looking like them.
 ui::Button* StepButton(hearth::Scene& scene, const char* name, Transform* root, glm::vec4 face,
                        ui::SpriteRef icon, const char* caption) {
@@ -159,21 +147,34 @@ ui::Button* StepButton(hearth::Scene& scene, const char* name, Transform* root, 
     return b;
 }
 
-// A hand pointing at `target`: above it pointing down, or below it pointing
-// up; it bobs toward the control and never catches a tap.
-SceneObject* Hand(hearth::Scene& scene, const char* name, Transform* target, bool below = false) {
+// Where a hand points from: above the control pointing down, below it
+// pointing up, or from its right pointing left.
+enum class From { Above, Below, Right };
+
+// A hand pointing at `target`; it bobs toward the control and never catches a tap.
+SceneObject* Hand(hearth::Scene& scene, const char* name, Transform* target, From from = From::Above) {
     if (!target) return nullptr;
-    const float tipX = (0.5f - 0.36f) * kHandSize;
-    glm::vec2 anchor = below ? kBottomCentre : kTopCentre;
-    glm::vec2 at = below ? glm::vec2(-tipX, -kHandSize * 0.75f) : glm::vec2(tipX, kHandSize * 0.75f);
+    // The finger's tip sits left of the picture's centre.
+    const float tipOffset = (0.5f - 0.36f) * kHandSize;
+    const float reach = kHandSize * 0.75f;
+    glm::vec2 anchor = kTopCentre, at{tipOffset, reach};
+    float turn = 0.0f;
+    glm::vec3 toward{0.0f, -22.0f, 0.0f};
+    if (from == From::Below) {
+        anchor = kBottomCentre, at = {-tipOffset, -reach}, turn = glm::pi<float>(),
+        toward = {0.0f, 22.0f, 0.0f};
+    } else if (from == From::Right) {
+        anchor = kRight, at = {reach, -tipOffset}, turn = glm::half_pi<float>(),
+        toward = {-22.0f, 0.0f, 0.0f};
+    }
     auto* rect = Widget(scene, name, target, anchor, at, glm::vec2(kHandSize));
     rect->pivot = {0.5f, 0.5f};
-    if (below) rect->transform()->localRotation = glm::angleAxis(glm::pi<float>(), glm::vec3(0, 0, 1));
+    rect->transform()->localRotation = glm::angleAxis(turn, glm::vec3(0, 0, 1));
     Paint(rect->sceneObject(), White, Icons::Hand(), false);
     auto* bob = rect->sceneObject()->AddComponent<hearth::TweenAnimation>();
     bob->type = hearth::TweenAnimationType::LocalMove;
     bob->from = glm::vec3(0.0f);
-    bob->to = below ? glm::vec3(0.0f, 22.0f, 0.0f) : glm::vec3(0.0f, -22.0f, 0.0f);
+    bob->to = toward;
     bob->duration = 0.45f;
     bob->ease = hearth::Ease::InOutSine;
     bob->loops = -1;
@@ -195,25 +196,19 @@ void BuildHands(hearth::Scene& scene, const ShopSceneParts& p, TutorialHud& t) {
     const PcHud& pc = p.pc;
     const int product = TutorialProduct();
     t.LisenceBuyHand = Hand(scene, "LisenceBuyHand", At(pc.buyButtons, kTutorialMachine));
-    t.StoreHand = Hand(scene, "StoreHand", pc.StoreBtn ? pc.StoreBtn->transform() : nullptr, true);
+    t.StoreHand = Hand(scene, "StoreHand", pc.StoreBtn ? pc.StoreBtn->transform() : nullptr, From::Below);
     t.BuyHand = Hand(scene, "BuyHand", Of(pc.BuyBtn));
     t.ProductAddtoCartHand = Hand(scene, "ProductAddtoCartHand", At(pc.addButtons, product));
-    t.StockHandBtn = Hand(scene, "StockHandBtn", pc.MenuButton ? pc.MenuButton->transform() : nullptr, true);
+    t.StockHandBtn =
+        Hand(scene, "StockHandBtn", pc.MenuButton ? pc.MenuButton->transform() : nullptr, From::Below);
     t.SliderHand = Hand(scene, "SliderHand", At(pc.sliders, product));
     t.SetPriceHand = Hand(scene, "SetPriceHand", At(pc.setPriceButtons, product));
-    t.CloseBtnHand = Hand(scene, "CloseBtnHand", Of(p.hud.ClosePcBtn), true);
+    t.CloseBtnHand = Hand(scene, "CloseBtnHand", Of(p.hud.ClosePcBtn), From::Below);
     t.PaymentBtnHand = Hand(scene, "PaymentBtnHand", Of(p.customers.checkout.CheckOutBtn));
-    t.DeliveryHand = Hand(scene, "DeliveryHand", Of(pc.DeliveryCoinBtn), true);
+    t.DeliveryHand = Hand(scene, "DeliveryHand",
+                          pc.StockDeliveryPanel ? pc.StockDeliveryPanel->transform() : nullptr, From::Right);
     t.StartNewDayHand = Hand(scene, "StartNewDayHand", Of(t.TutStartNewDayBtn));
-    if (t.TutStartNewDayBtn) {
-        // The second hand comes in from the button's right side.
-        t.NewDayHandBtn = Hand(scene, "NewDayHandBtn", t.TutStartNewDayBtn->transform());
-        auto* r = t.NewDayHandBtn->GetComponent<ui::RectTransform>();
-        r->Place(kRight, {kHandSize * 0.7f, 0.0f}, glm::vec2(kHandSize), {0.5f, 0.5f});
-        r->transform()->localRotation = glm::angleAxis(glm::half_pi<float>(), glm::vec3(0, 0, 1));
-        if (auto* bob = t.NewDayHandBtn->GetComponent<hearth::TweenAnimation>())
-            bob->to = {-22.0f, 0.0f, 0.0f};
-    }
+    t.NewDayHandBtn = Hand(scene, "NewDayHandBtn", Of(t.TutStartNewDayBtn), From::Right);
 }
 
 void BuildLayer(hearth::Scene& scene, const ShopSceneParts& p, TutorialHud& t) {
@@ -256,6 +251,7 @@ void WireTutorial(TutorialHud& t, ShopSceneParts& parts) {
     tm.TutorialMsgBox = t.TutorialMsgBox;
     tm.TutMsgTxt = t.TutMsgTxt;
     tm.TutMsgTxtAnim = t.TutMsgTxtAnim;
+    if (t.TutorialMsgBox) tm.TutMsgBoxRect = t.TutorialMsgBox->GetComponent<ui::RectTransform>();
     if (t.OpenOfficeBtn) tm.OpenOfficeBtn = t.OpenOfficeBtn->sceneObject();
     if (t.TutPcBtn) tm.PcBtn = t.TutPcBtn->sceneObject();
     if (t.CashCounterBtn) tm.CashCounterBtn = t.CashCounterBtn->sceneObject();

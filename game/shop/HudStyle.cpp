@@ -4,6 +4,7 @@
 #include <cmath>
 #include <glm/gtc/constants.hpp>
 
+#include "engine/anim/TweenAnimation.hpp"
 #include "engine/core/Scene.hpp"
 #include "engine/ui/Button.hpp"
 #include "engine/ui/Image.hpp"
@@ -209,6 +210,18 @@ SpriteRef PanelSprite(float radius, std::string name) {
             p.FillRect(r, c, radius);
         },
         std::move(name));
+}
+
+void Breathe(hearth::SceneObject* obj, float amount) {
+    auto* swell = obj->AddComponent<hearth::TweenAnimation>();
+    swell->type = hearth::TweenAnimationType::Scale;
+    swell->from = glm::vec3(1.0f);
+    swell->to = glm::vec3(amount);
+    swell->duration = 0.7f;
+    swell->ease = hearth::Ease::InOutSine;
+    swell->loops = -1;
+    swell->loopType = hearth::LoopType::Yoyo;
+    swell->realTime = true;
 }
 
 namespace Icons {

@@ -81,6 +81,9 @@ hearth::ui::Button* CaptionedButton(hearth::Scene& scene, const std::string& nam
                                     glm::vec2 anchor, glm::vec2 position, glm::vec2 size, glm::vec4 face,
                                     const std::string& caption, float fontSize, glm::vec4 ink = White);
 
+// A gentle endless swell that says "tap me"; from 1 again each time it shows.
+void Breathe(hearth::SceneObject* obj, float amount = 1.08f);
+
 // Faces. A card has a soft drop shadow, a darker lip under it and a glossy
 // top; a panel only the shadow. They draw in the image's colour.
 hearth::ui::SpriteRef CardSprite(float radius, float lip = 10, std::string name = "card");

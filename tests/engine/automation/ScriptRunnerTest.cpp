@@ -124,7 +124,8 @@ TEST_F(Runner, WaitForSeesObjectsActivatedLaterAndTimesOut) {
     panel->SetActive(true);
     Engine::RunFrames(40);
     ASSERT_TRUE(runner.failed());
-    EXPECT_EQ(runner.error(), "t.txt:2: wait-for Missing 0.5: Missing is not active after 0.5 s of game time");
+    EXPECT_EQ(runner.error(),
+              "t.txt:2: wait-for Missing 0.5: Missing is not active after 0.5 s of game time");
     EXPECT_TRUE(Log::Contains(runner.error()));
 }
 
@@ -138,22 +139,35 @@ TEST_F(Runner, WaitForTextMatchesShownTextWithoutMarkup) {
     SetUp();
     scene->CreateObject("Money")->AddComponent<ui::Text>()->text = "11 $";
     Play("wait-for-text Money \"12 $\" 1");
-    EXPECT_EQ(runner.error(),
-              "t.txt:1: wait-for-text Money \"12 $\" 1: Money shows \"11 $\", not \"12 $\", after 1 s of game "
-              "time");
+    EXPECT_EQ(
+        runner.error(),
+        "t.txt:1: wait-for-text Money \"12 $\" 1: Money shows \"11 $\", not \"12 $\", after 1 s of game "
+        "time");
 }
 
-// Paused (time scale 0) the game clock stands still: the waits end on their real-time ceiling instead.
+// Paused (time scale 0) the game clock stands still: the waits end on their real-time ceiling instead,
+// and say so; with the clock running, a wait without TIMEOUT gives up after 10 s of game time.
 TEST_F(Runner, WaitsUnderAStoppedClockFailOnTheirRealTimeCeiling) {
-    for (const char* line : {"wait-for Missing 1", "wait-for-text Missing x 1"}) {
+    const std::string ceiling = "after 11 s of real time (the game clock moved 0.0 s of its 1 s)";
+    struct Case {
+        const char* line;
+        float timeScale;
+        std::string error;
+    };
+    const std::vector<Case> cases = {
+        {"wait-for Missing 1", 0, "wait-for Missing 1: Missing is not active " + ceiling},
+        {"wait-for-text Missing x 1", 0,
+         "wait-for-text Missing x 1: no active text named Missing " + ceiling},
+        {"wait-for-text Missing x", 1,
+         "wait-for-text Missing x: no active text named Missing after 10 s of game time"},
+    };
+    for (const auto& c : cases) {
         SetUp();
-        Time::timeScale = 0;
-        int frames = Play(line, 60 * 60);
-        ASSERT_TRUE(runner.failed()) << line;
-        EXPECT_LT(frames, 60 * 12) << line;
-        EXPECT_NE(runner.error().find("after 11 s of real time (the game clock moved 0.0 s of its 1 s)"),
-                  std::string::npos)
-            << runner.error();
+        Time::timeScale = c.timeScale;
+        int frames = Play(c.line, 60 * 60);
+        ASSERT_TRUE(runner.failed()) << c.line;
+        EXPECT_LT(frames, 60 * 12) << c.line;
+        EXPECT_EQ(runner.error(), "t.txt:1: " + c.error);
     }
 }
 

@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <vector>
 #include <optional>
+#include <vector>
 
 #include "TempDir.hpp"
 #include "engine/core/Log.hpp"
@@ -177,8 +179,8 @@ TEST_F(SettingsFile, AFileThatCouldHurtTheGameIsRefusedWithDefaults) {
     }
     // Dots inside strings and values are not key parts.
     std::filesystem::remove_all(path);
-    std::string text = "[net]\nprobeUrl = \"http://" + std::string(200, '.') + "\"\n# " + std::string(200, '.') +
-                       "\nlist = [1.5, 2.5, 3.5]\n";
+    std::string text = "[net]\nprobeUrl = \"http://" + std::string(200, '.') + "\"\n# " +
+                       std::string(200, '.') + "\nlist = [1.5, 2.5, 3.5]\n";
     ASSERT_TRUE(Settings::Load(Write(text)));
     EXPECT_EQ(Settings::GetString("net.probeUrl", "").size(), 207u);
 }
@@ -195,4 +197,29 @@ TEST_F(SettingsFile, ValuesOutOfRangeOrUnderAPlainValueAreNamedInTheLog) {
     EXPECT_TRUE(Log::Contains("window.width cannot be read: window is not a table"));
     EXPECT_FALSE(Settings::GetBool("dev.fpsOverlay", false));
     EXPECT_EQ(Log::Count("dev.fpsOverlay"), 0) << "a key simply left out is no problem";
+}
+
+// The lock is the kernel's: another process cannot take it while this one
+// holds it, and it goes with the process, leaving nothing behind.
+TEST(AppPathsTest, TheDataFolderLockShutsOutOtherProcessesUntilReleased) {
+    TempDir dir;
+    ASSERT_TRUE(AppPaths::SetPersistentDataPath(dir.path()));
+    auto tryInChild = [] {
+        const pid_t child = ::fork();
+        if (child == 0) {
+            AppPaths::UnlockPersistentDataPath();  // the copy fork gave it is still the parent's lock
+            std::string why;
+            ::_exit(static_cast<int>(AppPaths::LockPersistentDataPath(why)));
+        }
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        return static_cast<AppPaths::FolderLock>(WEXITSTATUS(status));
+    };
+    std::string why;
+    ASSERT_EQ(AppPaths::LockPersistentDataPath(why), AppPaths::FolderLock::Held) << why;
+    EXPECT_EQ(tryInChild(), AppPaths::FolderLock::InUse);
+    AppPaths::UnlockPersistentDataPath();
+    EXPECT_EQ(tryInChild(), AppPaths::FolderLock::Held);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 0) << "no lock file";
+    AppPaths::SetPersistentDataPath("");
 }

@@ -362,3 +362,14 @@ TEST(ShopLayoutValues, AWrongValueIsNamedAndTheRestBuilds) {
 }
 
 }  // namespace
+
+TEST_F(ShopWorldTest, TheWayBehindTheCounterIsWideEnoughToWalkThroughWithoutSteering) {
+    // Across the passage between the counter's end and the office partition,
+    // well over a metre of floor a walker can stand on.
+    ASSERT_TRUE(layout["counter"].contains("passage")) << "the passage is marked on the floor";
+    const float z = layout["counter"]["passage"]["pos"][2].get<float>();
+    for (float x = 4.5f; x <= 5.9f; x += 0.2f) {
+        glm::vec3 onMesh;
+        EXPECT_TRUE(nav().SamplePosition({x, 0.0f, z}, onMesh, 0.05f)) << "x " << x;
+    }
+}

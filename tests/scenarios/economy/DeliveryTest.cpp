@@ -209,7 +209,12 @@ TEST_F(Deliveries, TheCoinSpeedUpWorksOncePerPackAndAtExactlyAHundredCoins) {
     ASSERT_EQ(Pref("Coins"), 100);
     Tap("DeliveryCoinBtn");
     EXPECT_EQ(Pref("Coins"), 0);
-    ASSERT_TRUE(RunGame(0.3, [&] { return Pref("Item0") == 10; })) << "arrives at once";
+    std::vector<std::string> seen{Countdown()};
+    ASSERT_TRUE(RunGame(0.3, [&] {
+        seen.push_back(Countdown());
+        return Pref("Item0") == 10;
+    })) << "arrives at once";
+    EXPECT_NE(std::find(seen.begin(), seen.end(), "0:00"), seen.end()) << "0:00 shows once on the way";
 
     PlayerPrefs::SetInt("Coins", 1000);
     Engine::RunFrames(2, 0.1);

@@ -183,6 +183,10 @@ TEST_F(Store, EditorsStartAtTheMarketPriceAndOnlyAConfirmedPriceIsStored) {
     Tap("StoreBtn");
     Tap("MenuButton");
     EXPECT_EQ(TextOf("Price0"), "$13");
+
+    Load();  // the next start's defaults leave a stored price alone
+    OpenPc();
+    EXPECT_EQ(Pref("ItemCrntPrice0"), 13);
 }
 
 }  // namespace

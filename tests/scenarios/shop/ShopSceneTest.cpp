@@ -333,3 +333,23 @@ TEST_F(Shop, HomeWithNoWayToTheMenuLeavesTheGamePausedUnderItsPanel) {
     Tap("ResumeBtn");
     EXPECT_EQ(hearth::Time::timeScale, 1.0f);
 }
+
+TEST_F(Shop, EscClosesThePcViewWithoutPausing) {
+    hearth::KeyCode pending = hearth::KeyCode::None;
+    struct Hook {
+        int id;
+        ~Hook() { Engine::RemoveHook(id); }
+    } hook{Engine::AddHook(Engine::Phase::Input, [&pending] {
+        if (pending != hearth::KeyCode::None) hearth::Input::Tap(pending);
+        pending = hearth::KeyCode::None;
+    })};
+    Continue();
+    PlaceIn("PC");
+    Tap("PcBtn");
+    ASSERT_TRUE(Shown("PcUiCanvas"));
+    pending = hearth::KeyCode::Escape;
+    Engine::RunFrames(2);
+    EXPECT_FALSE(Shown("PcUiCanvas"));
+    EXPECT_TRUE(Shown("PlayerUiCanvas"));
+    EXPECT_EQ(hearth::Time::timeScale, 1.0f);
+}
