@@ -77,6 +77,11 @@ std::string CheckKey(std::string_view word) {
     return {};
 }
 
+std::string CheckPadButton(std::string_view word) {
+    if (Input::ParsePadButton(word) == PadButton::Count) return fmt::format("unknown pad button '{}'", word);
+    return {};
+}
+
 std::string CheckAxis(std::string_view word) {
     double v = 0;
     if (!ParseNumber(word, v) || v < -1 || v > 1)
@@ -187,6 +192,18 @@ CommandStep StartJoystick(const CommandArgs& a) {
     };
 }
 
+// The pad's stick goes through Input::SetPadStick, as the window's
+// controller events do, so the dead zone applies.
+CommandStep StartPadStick(const CommandArgs& a) {
+    Input::SetPadStick({static_cast<float>(Number(a[0])), static_cast<float>(Number(a[1]))});
+    auto wait = WaitOn(Time::unscaledTime, Number(a[2]));
+    return [wait]() {
+        StepResult r = wait();
+        if (r.state == StepResult::State::Done) Input::SetPadStick({0, 0});
+        return r;
+    };
+}
+
 CommandStep StartScreenshot(State& s, const CommandArgs& a) {
     std::string path = a[0];
     return [&s, path]() {
@@ -270,6 +287,18 @@ const Builtin kBuiltins[] = {
              return ui::SetSlider(name, value, &why) ? StepResult::Done() : StepResult::Fail(why);
          };
      }},
+    {"pad", 1, 1, true, [](const CommandArgs& a) { return CheckPadButton(a[0]); },
+     [](State&, const CommandArgs& a) -> CommandStep {
+         Input::TapPad(Input::ParsePadButton(a[0]));
+         return [] { return StepResult::Done(); };
+     }},
+    {"pad-stick", 3, 3, true,
+     [](const CommandArgs& a) {
+         for (int i = 0; i < 2; ++i)
+             if (auto why = CheckAxis(a[i]); !why.empty()) return why;
+         return CheckSeconds(a[2]);
+     },
+     [](State&, const CommandArgs& a) { return StartPadStick(a); }},
     {"joystick", 3, 3, true,
      [](const CommandArgs& a) {
          for (int i = 0; i < 2; ++i)
@@ -350,7 +379,10 @@ void ReleaseInput(State& s, bool interrupted) {
     for (KeyCode k : s.held) Input::SetKey(k, false);
     s.held.clear();
     // A running joystick or game command may have left the stick deflected.
-    if (interrupted) Input::virtualAxis = {0, 0};
+    if (interrupted) {
+        Input::virtualAxis = {0, 0};
+        Input::SetPadStick({0, 0});
+    }
 }
 
 void Fail(State& s, const ScriptLine& line, std::string_view why) {

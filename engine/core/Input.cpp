@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <utility>
 
 namespace hearth {
 namespace {
@@ -11,6 +12,14 @@ constexpr size_t kKeys = static_cast<size_t>(KeyCode::Count);
 std::array<bool, kKeys> g_down{}, g_pressed{}, g_released{}, g_tapRelease{};
 
 size_t Idx(KeyCode k) { return static_cast<size_t>(k); }
+
+constexpr size_t kPadButtons = static_cast<size_t>(PadButton::Count);
+std::array<bool, kPadButtons> g_padDown{}, g_padPressed{}, g_padTapRelease{};
+glm::vec2 g_padStick{0.0f};
+constexpr const char* kPadNames[] = {"A", "B", "X", "Y", "Back", "Start", "LeftShoulder", "RightShoulder",
+                                     "DpadUp", "DpadDown", "DpadLeft", "DpadRight"};
+static_assert(std::size(kPadNames) == kPadButtons);
+size_t Idx(PadButton b) { return static_cast<size_t>(b); }
 
 constexpr const char* kNames[] = {
     "None", "A", "B", "C", "D", "E", "F", "G", "H", "I", "J", "K", "L", "M", "N", "O", "P", "Q", "R", "S",
@@ -44,7 +53,48 @@ void Input::Tap(KeyCode k) {
     g_tapRelease[Idx(k)] = true;
 }
 
+bool Input::GetPadButton(PadButton b) { return b != PadButton::Count && g_padDown[Idx(b)]; }
+bool Input::GetPadButtonDown(PadButton b) { return b != PadButton::Count && g_padPressed[Idx(b)]; }
+
+void Input::SetPadButton(PadButton b, bool down) {
+    if (b == PadButton::Count) return;
+    const size_t i = Idx(b);
+    if (down && !g_padDown[i]) g_padPressed[i] = true;
+    g_padDown[i] = down;
+    if (down) lastDeviceWasPad = true;
+}
+
+void Input::TapPad(PadButton b) {
+    SetPadButton(b, true);
+    if (b != PadButton::Count) g_padTapRelease[Idx(b)] = true;
+}
+
+void Input::SetPadStick(glm::vec2 raw) {
+    raw = glm::clamp(raw, glm::vec2(-1.0f), glm::vec2(1.0f));
+    const float len = glm::length(raw);
+    if (len <= kPadDeadZone) {
+        g_padStick = {0, 0};
+        return;
+    }
+    // Rescaled so the stick starts moving from 0 just past the dead zone.
+    const float scaled = std::min(1.0f, (len - kPadDeadZone) / (1.0f - kPadDeadZone));
+    g_padStick = raw / len * scaled;
+    lastDeviceWasPad = true;
+}
+
+glm::vec2 Input::PadStick() { return g_padStick; }
+
+PadButton Input::ParsePadButton(std::string_view name) {
+    const std::string wanted = Lower(name);
+    for (size_t i = 0; i < kPadButtons; ++i)
+        if (Lower(kPadNames[i]) == wanted) return static_cast<PadButton>(i);
+    return PadButton::Count;
+}
+
 void Input::BeginFrame() {
+    g_padPressed.fill(false);
+    for (size_t i = 0; i < kPadButtons; ++i)
+        if (std::exchange(g_padTapRelease[i], false)) g_padDown[i] = false;
     g_pressed.fill(false);
     g_released.fill(false);
     for (size_t i = 0; i < kKeys; ++i) {
@@ -63,12 +113,17 @@ void Input::Reset() {
     g_released.fill(false);
     g_tapRelease.fill(false);
     virtualAxis = {0, 0};
+    g_padDown.fill(false);
+    g_padPressed.fill(false);
+    g_padTapRelease.fill(false);
+    g_padStick = {0, 0};
+    lastDeviceWasPad = false;
     mousePosition = {0, 0};
     mouseDown = false;
 }
 
 glm::vec2 Input::MoveAxis() {
-    glm::vec2 v = virtualAxis;
+    glm::vec2 v = virtualAxis + g_padStick;
     if (GetKey(KeyCode::W) || GetKey(KeyCode::UpArrow)) v.y += 1;
     if (GetKey(KeyCode::S) || GetKey(KeyCode::DownArrow)) v.y -= 1;
     if (GetKey(KeyCode::D) || GetKey(KeyCode::RightArrow)) v.x += 1;

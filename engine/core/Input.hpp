@@ -15,7 +15,24 @@ enum class KeyCode {
     Count
 };
 
-// Keyboard and pointer state of the current frame. The window feeds it from
+// A game controller's buttons, by position (A the bottom face button).
+enum class PadButton {
+    A,
+    B,
+    X,
+    Y,
+    Back,
+    Start,
+    LeftShoulder,
+    RightShoulder,
+    DpadUp,
+    DpadDown,
+    DpadLeft,
+    DpadRight,
+    Count
+};
+
+// Keyboard, game-controller and pointer state of the current frame. The window feeds it from
 // SDL events; scripts and tests feed it directly, so it works headless too.
 class Input {
 public:
@@ -31,8 +48,25 @@ public:
 
     // The on-screen joystick's deflection, each axis in [-1, 1].
     static inline glm::vec2 virtualAxis{0.0f};
-    // WASD and arrows plus the joystick, length at most 1 (x right, y forward).
+    // WASD and arrows plus the joystick and the pad's stick, length at most 1 (x right, y forward).
     static glm::vec2 MoveAxis();
+
+    // Game controller: the window feeds it from SDL's game-controller events,
+    // the script commands `pad` and `pad-stick` the same way.
+    static bool GetPadButton(PadButton b);
+    static bool GetPadButtonDown(PadButton b);  // went down this frame
+    static void SetPadButton(PadButton b, bool down);
+    // A press that shows as down for exactly one frame.
+    static void TapPad(PadButton b);
+    // The left stick, each axis in [-1, 1] (x right, y forward); deflections
+    // inside kPadDeadZone read as rest, the rest rescaled to start from 0.
+    static void SetPadStick(glm::vec2 raw);
+    static glm::vec2 PadStick();
+    static constexpr float kPadDeadZone = 0.25f;
+    // "A", "B", "Start", "DpadUp" ... in any case; PadButton::Count when unknown.
+    static PadButton ParsePadButton(std::string_view name);
+    // Whether the last button or stick used was the pad's (for hint glyphs).
+    static inline bool lastDeviceWasPad = false;
 
     // Pointer in window pixels, origin at the top left.
     static inline glm::vec2 mousePosition{0.0f};

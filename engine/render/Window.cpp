@@ -131,7 +131,63 @@ void HandleKey(const SDL_KeyboardEvent& e, bool down) {
     if (!e.repeat) Input::SetKey(k, down);
 }
 
+// --- game controllers (hot-plugged; every open pad drives the one pad state) ---
+
+glm::vec2 g_rawStick{0.0f};
+
+PadButton MapPadButton(Uint8 b) {
+    switch (b) {
+        case SDL_CONTROLLER_BUTTON_A: return PadButton::A;
+        case SDL_CONTROLLER_BUTTON_B: return PadButton::B;
+        case SDL_CONTROLLER_BUTTON_X: return PadButton::X;
+        case SDL_CONTROLLER_BUTTON_Y: return PadButton::Y;
+        case SDL_CONTROLLER_BUTTON_BACK: return PadButton::Back;
+        case SDL_CONTROLLER_BUTTON_START: return PadButton::Start;
+        case SDL_CONTROLLER_BUTTON_LEFTSHOULDER: return PadButton::LeftShoulder;
+        case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER: return PadButton::RightShoulder;
+        case SDL_CONTROLLER_BUTTON_DPAD_UP: return PadButton::DpadUp;
+        case SDL_CONTROLLER_BUTTON_DPAD_DOWN: return PadButton::DpadDown;
+        case SDL_CONTROLLER_BUTTON_DPAD_LEFT: return PadButton::DpadLeft;
+        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: return PadButton::DpadRight;
+        default: return PadButton::Count;
+    }
+}
+
+void HandlePadEvent(const SDL_Event& e) {
+    switch (e.type) {
+        case SDL_CONTROLLERDEVICEADDED:
+            if (SDL_GameController* pad = SDL_GameControllerOpen(e.cdevice.which))
+                Log::Info("Window: game controller connected: {}", SDL_GameControllerName(pad));
+            break;
+        case SDL_CONTROLLERDEVICEREMOVED:
+            if (SDL_GameController* pad = SDL_GameControllerFromInstanceID(e.cdevice.which))
+                SDL_GameControllerClose(pad);
+            // A pad pulled mid-press must not leave the player walking.
+            g_rawStick = {0, 0};
+            Input::SetPadStick(g_rawStick);
+            for (int b = 0; b < static_cast<int>(PadButton::Count); ++b)
+                Input::SetPadButton(static_cast<PadButton>(b), false);
+            Log::Info("Window: game controller disconnected");
+            break;
+        case SDL_CONTROLLERBUTTONDOWN:
+        case SDL_CONTROLLERBUTTONUP:
+            Input::SetPadButton(MapPadButton(e.cbutton.button), e.type == SDL_CONTROLLERBUTTONDOWN);
+            break;
+        case SDL_CONTROLLERAXISMOTION: {
+            const float v = std::max(-1.0f, static_cast<float>(e.caxis.value) / 32767.0f);
+            if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX) g_rawStick.x = v;
+            else if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTY) g_rawStick.y = -v;  // SDL's y points down
+            else break;
+            Input::SetPadStick(g_rawStick);
+            break;
+        }
+        default:
+            break;
+    }
+}
+
 void HandleEvent(const SDL_Event& e) {
+    HandlePadEvent(e);
     ImGui_ImplSDL2_ProcessEvent(&e);
     // The inspector window keeps the pointer when it is over it.
     bool imguiMouse = ImGui::GetIO().WantCaptureMouse;
@@ -291,6 +347,9 @@ bool Window::Open(const WindowOptions& options) {
         return false;
     }
     w.videoStarted = true;
+    // Pads are optional: without the subsystem the game is played by keyboard and mouse.
+    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
+        Log::Info("Window: no game controller support: {}", SDL_GetError());
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
@@ -360,7 +419,7 @@ void Window::Close() {
     Renderer::Shutdown();
     if (w.context) SDL_GL_DeleteContext(w.context);
     if (w.window) SDL_DestroyWindow(w.window);
-    if (w.videoStarted) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    if (w.videoStarted) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER | SDL_INIT_VIDEO);
     w = WindowState{};
 }
 

@@ -12,6 +12,7 @@
 #include "game/frontend/SpinManager.hpp"
 #include "game/scenes/LoadingPanel.hpp"
 #include "game/scenes/MainMenuHud.hpp"
+#include "game/settings/PadKeys.hpp"
 #include "game/shop/GameSounds.hpp"
 
 namespace Hearthline {
@@ -48,6 +49,7 @@ void BuildManagers(Scene& s, MenuParts& p) {
     // The menu's own gate: a new game checks the connection here too.
     InternetChecker::Build(s, p.hud.PanelCanvas->transform());
     p.spins = s.CreateObject("SpinManager")->AddComponent<SpinManager>();
+    s.CreateObject("PadKeys")->AddComponent<PadKeys>();
     p.spins->TimeToOpen = p.content.hoursBetweenFreeSpins * 3600.0f * 1000.0f;
 }
 

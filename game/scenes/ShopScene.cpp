@@ -14,6 +14,7 @@
 #include "game/scenes/LoadingPanel.hpp"
 #include "game/scenes/TutorialHud.hpp"
 #include "game/shop/CharacterHandler.hpp"
+#include "game/settings/PadKeys.hpp"
 #include "game/shop/DesktopKeys.hpp"
 #include "game/shop/GameManager.hpp"
 #include "game/shop/GameSounds.hpp"
@@ -108,6 +109,7 @@ void BuildGame(Scene& s, ShopSceneParts& p) {
     WireGameManager(s, p);
     WireShopHud(p.hud, *p.ui, *p.game);
     s.CreateObject("DesktopKeys")->AddComponent<DesktopKeys>();
+    s.CreateObject("PadKeys")->AddComponent<PadKeys>();
     InternetChecker::Build(s, p.hud.OverlayCanvas->transform());
 }
 

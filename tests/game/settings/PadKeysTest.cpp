@@ -1,0 +1,91 @@
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+
+#include "engine/core/Engine.hpp"
+#include "engine/core/Input.hpp"
+#include "engine/core/Scene.hpp"
+#include "engine/core/SceneManager.hpp"
+#include "engine/ui/Button.hpp"
+#include "engine/ui/Canvas.hpp"
+#include "engine/ui/RectTransform.hpp"
+#include "game/settings/PadKeys.hpp"
+#include "game/shop/HudStyle.hpp"
+
+using namespace Hearthline;
+using hearth::Input;
+using hearth::KeyCode;
+using hearth::PadButton;
+
+namespace {
+
+// The buttons the pad stands for, each counting its presses.
+class PadKeysTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        hearth::Engine::Reset();
+        hearth::Scene& scene = hearth::SceneManager::CreateEmptyScene("pad");
+        hearth::SceneObject* canvas = scene.CreateObject("Canvas");
+        canvas->AddComponent<hearth::ui::Canvas>();
+        canvas->AddComponent<hearth::ui::RectTransform>();
+        float x = -700;
+        for (const char* name : {"StartChatCusBtn", "PcBtn", "LeaveCheckOutBtn", "PauseBtn"}) {
+            auto* b = Hud::CaptionedButton(scene, name, canvas->transform(), Hud::kCentre, {x, 0.0f},
+                                           {200.0f, 100.0f}, Hud::Blue, name, 20);
+            b->onClick.AddPersistentListener([this, name] { ++presses[name]; });
+            buttons[name] = b;
+            x += 350;
+        }
+        scene.CreateObject("PadKeys")->AddComponent<PadKeys>();
+        // Presses land in the input phase, as the window's and the script's do.
+        hook = hearth::Engine::AddHook(hearth::Engine::Phase::Input, [this] {
+            if (pendingPad != PadButton::Count) Input::TapPad(pendingPad);
+            if (pendingKey != KeyCode::None) Input::Tap(pendingKey);
+            pendingPad = PadButton::Count;
+            pendingKey = KeyCode::None;
+        });
+        hearth::Engine::RunFrames(1);
+    }
+    void TearDown() override {
+        hearth::Engine::RemoveHook(hook);
+        hearth::Engine::Reset();
+    }
+    void Pad(PadButton b) {
+        pendingPad = b;
+        hearth::Engine::RunFrames(2);
+    }
+    void Key(KeyCode k) {
+        pendingKey = k;
+        hearth::Engine::RunFrames(2);
+    }
+    int hook = -1;
+    PadButton pendingPad = PadButton::Count;
+    KeyCode pendingKey = KeyCode::None;
+    std::map<std::string, int> presses;
+    std::map<std::string, hearth::ui::Button*> buttons;
+};
+
+TEST_F(PadKeysTest, FaceButtonsAndKeysPressTheContextButtonOnShow) {
+    Pad(PadButton::A);
+    EXPECT_EQ(presses["StartChatCusBtn"], 1);
+    EXPECT_EQ(presses["PcBtn"], 0) << "one press for one tap";
+    buttons["StartChatCusBtn"]->sceneObject()->SetActive(false);
+    Pad(PadButton::Y);
+    EXPECT_EQ(presses["PcBtn"], 1) << "the next offered context button";
+    Key(KeyCode::E);
+    EXPECT_EQ(presses["PcBtn"], 2);
+    buttons["PcBtn"]->interactable = false;
+    Pad(PadButton::A);
+    EXPECT_EQ(presses["PcBtn"], 2) << "a locked button is not pressed";
+}
+
+TEST_F(PadKeysTest, BBacksOutAndStartPauses) {
+    Pad(PadButton::B);
+    EXPECT_EQ(presses["LeaveCheckOutBtn"], 1);
+    EXPECT_EQ(presses["PauseBtn"], 0) << "B never pauses";
+    Pad(PadButton::Start);
+    EXPECT_EQ(presses["PauseBtn"], 1);
+}
+
+}  // namespace
