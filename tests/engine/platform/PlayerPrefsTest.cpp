@@ -271,6 +271,7 @@ TEST_F(Prefs, ASaveWritesOnlyWhatChangedAndLeavesOtherWritersKeys) {
     PlayerPrefs::SetInt("Coins", 100);
     PlayerPrefs::SetInt("Item0", 5);
     PlayerPrefs::SetInt("gone", 1);
+    PlayerPrefs::SetInt("gone too", 1);
     ASSERT_TRUE(PlayerPrefs::Save());
     EXPECT_FALSE(PlayerPrefs::HasUnsavedChanges());
     // Another writer changes the file behind our back: its rows are not ours to undo.
@@ -280,12 +281,13 @@ TEST_F(Prefs, ASaveWritesOnlyWhatChangedAndLeavesOtherWritersKeys) {
     EXPECT_FALSE(PlayerPrefs::HasUnsavedChanges());
     PlayerPrefs::SetInt("Coins", 140);
     PlayerPrefs::DeleteKey("gone");
+    PlayerPrefs::DeleteKey("gone too");  // two deletes in one commit
     EXPECT_TRUE(PlayerPrefs::HasUnsavedChanges());
     ASSERT_TRUE(PlayerPrefs::Save());
     EXPECT_EQ(QueryText(db, "SELECT value FROM prefs WHERE key = 'Coins'"), "140");
     EXPECT_EQ(QueryText(db, "SELECT value FROM prefs WHERE key = 'Item0'"), "9");
     EXPECT_EQ(QueryText(db, "SELECT value FROM prefs WHERE key = 'theirs'"), "kept");
-    EXPECT_EQ(QueryText(db, "SELECT count(*) FROM prefs WHERE key = 'gone'"), "0");
+    EXPECT_EQ(QueryText(db, "SELECT count(*) FROM prefs WHERE key LIKE 'gone%'"), "0");
 
     // A wipe is the one change that clears rows it never loaded.
     PlayerPrefs::DeleteAll();
@@ -402,6 +404,7 @@ TEST_F(Prefs, APathThatCannotHoldADatabaseLeavesAMemoryOnlyStore) {
     EXPECT_FALSE(PlayerPrefs::Open(folder));
     EXPECT_TRUE(std::filesystem::is_directory(folder));  // not moved aside: nothing was wrong with a file
     EXPECT_TRUE(Log::Contains("cannot use " + folder));
+    EXPECT_EQ(PlayerPrefs::SaveProblem(), "the save file could not be opened");
     PlayerPrefs::SetInt("Coins", 3);
     EXPECT_EQ(PlayerPrefs::GetInt("Coins"), 3);
     EXPECT_FALSE(PlayerPrefs::Save());
