@@ -10,6 +10,7 @@
 #include "game/days/questUiUpdater.hpp"
 #include "game/economy/CurrencyManager.hpp"
 #include "game/shop/PrefKeys.hpp"
+#include "game/shop/SoundsManager.hpp"
 
 namespace Hearthline {
 namespace {
@@ -207,6 +208,8 @@ hearth::Sequence QuestManager::RewardCo(int reward) {
     co_await hearth::WaitForSeconds(kParticlesAfter);
     if (CoinsParticls) CoinsParticls->SetActive(true);
     co_await hearth::WaitForSeconds(kRewardAfter);
+    // The coins were credited at completion; this is the moment the player hears them.
+    SoundsManager::Play(&SoundsManager::CashSound);
     Log::Info("QuestManager: quest reward of {} coins paid", reward);
     co_await hearth::WaitForSeconds(kParticlesFor);
     if (CoinsParticls) CoinsParticls->SetActive(false);
