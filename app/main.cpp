@@ -22,11 +22,13 @@
 #include "engine/platform/PlayerPrefs.hpp"
 #include "engine/platform/Settings.hpp"
 #include "engine/render/Window.hpp"
+#include "engine/ui/Canvas.hpp"
 #include "engine/ui/SoftPainter.hpp"
 #include "game/ads/AdsManager.hpp"
 #include "game/days/DayHistory.hpp"
 #include "game/scenes/SandboxScene.hpp"
 #include "game/scenes/Scenes.hpp"
+#include "game/settings/GameSettings.hpp"
 #include "game/shop/HudStyle.hpp"
 #include "game/shop/Content.hpp"
 
@@ -125,9 +127,10 @@ int OpenPrefs(const app::Options& o) {
 
 void StartAudio(const app::Options& o) {
     AudioSystem::Start(!o.headless);
-    AudioSystem::SetVolumes(Settings::GetFloatInRange("audio.master", 1, 0, 1),
-                            Settings::GetFloatInRange("audio.music", 1, 0, 1),
-                            Settings::GetFloatInRange("audio.effects", 1, 0, 1));
+    const Hearthline::GameSettings s = Hearthline::GameSettings::Read();
+    AudioSystem::SetVolumes(Settings::GetFloatInRange(Hearthline::SettingKeys::MasterVolume, 1, 0, 1),
+                            s.musicVolume, s.effectsVolume);
+    ui::Canvas::uiScale = s.uiScale;
 }
 
 // The desktop entry's icon, drawn again for the window's title bar and task switcher.
@@ -206,7 +209,8 @@ int Run(const app::Options& o) {
     Log::Info("Hearthline Diner starting {} at scene {}, data in {}", o.headless ? "headless" : "in a window",
               *scene >= 0 ? std::to_string(*scene) : "placeholder", AppPaths::persistentDataPath());
     // Before the scene, so a scene's HUD can find the counter and place it.
-    Hearthline::AddOverlays(o.dev || Settings::GetBool("dev.fpsOverlay", false));
+    Hearthline::AddOverlays(o.dev || Settings::GetBool("dev.fpsOverlay", false) ||
+                            Settings::GetBool(Hearthline::SettingKeys::FpsCounter, false));
     // Before the first scene: the splash waits on it and every ad button reaches it.
     Hearthline::AdsManager::Build(SceneManager::PersistentScene());
     if (*scene >= 0)

@@ -9,6 +9,7 @@
 #include <map>
 #include <optional>
 #include <set>
+#include <sstream>
 #include <variant>
 
 #include "engine/core/Log.hpp"
@@ -25,6 +26,8 @@ struct SettingsState {
     toml::table file;
     std::map<std::string, Value, std::less<>> overrides;
     std::set<std::string, std::less<>> warned;
+    std::string path;
+    bool fileUnusable = false;
 };
 
 SettingsState& State() {
@@ -102,15 +105,44 @@ int MostKeyParts(std::string_view text) {
     return most;
 }
 
+// The table that holds the key's last part, made on the way as needed.
+toml::table& ParentTable(std::string_view key, std::string_view& leaf) {
+    toml::table* table = &State().file;
+    for (size_t dot = key.find('.'); dot != std::string_view::npos; dot = key.find('.')) {
+        const std::string part(key.substr(0, dot));
+        toml::node* node = table->get(part);
+        if (!node || !node->is_table()) table->insert_or_assign(part, toml::table{});
+        table = table->get(part)->as_table();
+        key.remove_prefix(dot + 1);
+    }
+    leaf = key;
+    return *table;
+}
+
+template <typename T>
+void Store(std::string_view key, T value) {
+    auto& s = State();
+    s.overrides.erase(std::string(key));
+    s.warned.erase(std::string(key));
+    std::string_view leaf;
+    toml::table& table = ParentTable(key, leaf);
+    table.insert_or_assign(std::string(leaf), value);
+}
+
 }  // namespace
 
 bool Settings::Load(const std::string& path) {
     auto& s = State();
     s.file = toml::table{};
     s.warned.clear();
+    s.path = path;
+    s.fileUnusable = true;
     std::error_code ec;
     const auto status = std::filesystem::status(path, ec);
-    if (!std::filesystem::exists(status)) return true;
+    if (!std::filesystem::exists(status)) {
+        s.fileUnusable = false;
+        return true;
+    }
     if (!std::filesystem::is_regular_file(status)) {
         Log::Warning("Settings: {} is not a file; using defaults", path);
         return false;
@@ -142,11 +174,14 @@ bool Settings::Load(const std::string& path) {
         Log::Warning("Settings: {} could not be parsed ({}); using defaults", path, e.what());
         return false;
     }
+    s.fileUnusable = false;
     return true;
 }
 
 void Settings::Reset() {
     auto& s = State();
+    s.path.clear();
+    s.fileUnusable = false;
     s.file = toml::table{};
     s.overrides.clear();
     s.warned.clear();
@@ -210,6 +245,49 @@ void Settings::SetFloat(std::string_view key, float value) {
 }
 void Settings::SetString(std::string_view key, const std::string& value) {
     State().overrides[std::string(key)] = value;
+}
+
+void Settings::StoreBool(std::string_view key, bool value) {
+    Store(key, value);
+}
+void Settings::StoreInt(std::string_view key, int value) {
+    Store(key, int64_t{value});
+}
+void Settings::StoreFloat(std::string_view key, float value) {
+    // Through text, so 0.8f is kept as 0.8 and not 0.800000011920929.
+    Store(key, std::stod(fmt::format("{}", value)));
+}
+
+std::string Settings::Path() {
+    return State().path;
+}
+
+bool Settings::Save(std::string* why) {
+    auto& s = State();
+    auto fail = [&](const std::string& reason) {
+        Log::Warning("Settings: {} {}; the change lasts until the game closes", s.path, reason);
+        if (why) *why = reason;
+        return false;
+    };
+    if (s.path.empty()) return fail("has no path");
+    if (s.fileUnusable) {
+        std::error_code ec;
+        if (std::filesystem::exists(s.path, ec)) std::filesystem::rename(s.path, s.path + ".broken", ec);
+        if (ec) return fail("could not be read and could not be moved aside (" + ec.message() + ")");
+        Log::Warning("Settings: {} could not be read; kept as {}.broken", s.path, s.path);
+        s.fileUnusable = false;
+    }
+    std::error_code ec;
+    const auto folder = std::filesystem::path(s.path).parent_path();
+    if (!folder.empty()) std::filesystem::create_directories(folder, ec);
+    std::ostringstream text;
+    // Relaxed precision: 0.6 is written as 0.6, not 0.59999999999999998.
+    text << kHeader << "\n\n"
+         << toml::toml_formatter(
+                s.file, toml::toml_formatter::default_flags | toml::format_flags::relaxed_float_precision)
+         << "\n";
+    if (!Files::WriteAllText(s.path, text.str())) return fail("could not be written");
+    return true;
 }
 
 }  // namespace hearth

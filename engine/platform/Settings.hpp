@@ -38,6 +38,22 @@ public:
     static void SetInt(std::string_view key, int value);
     static void SetFloat(std::string_view key, float value);
     static void SetString(std::string_view key, const std::string& value);
+
+    // The player's own choices: Store* put the value in the file's table (a
+    // non-table on the way, `window = 5`, is replaced) and drop any override
+    // of the key, so the choice reads back at once; Save writes the table.
+    static void StoreBool(std::string_view key, bool value);
+    static void StoreInt(std::string_view key, int value);
+    static void StoreFloat(std::string_view key, float value);
+    // Replaces the file Load read atomically, keeping every key it held
+    // (comments are lost, so the first line says the game rewrites it). A file
+    // Load could not use is first renamed to PATH.broken, so nothing of it is
+    // lost. Overrides are never written. False, with a warning, when the file
+    // cannot be written; `why` then says so in a few words.
+    static bool Save(std::string* why = nullptr);
+    static std::string Path();
+    static constexpr const char* kHeader =
+        "# Hearthline Diner rewrites this file when its settings change; comments are not kept.";
 };
 
 }  // namespace hearth

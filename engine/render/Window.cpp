@@ -354,6 +354,12 @@ void Window::SetFullscreen(bool on) {
     }
 }
 
+void Window::SetVsync(bool on) {
+    if (!W().window) return;
+    if (SDL_GL_SetSwapInterval(on ? 1 : 0) != 0 && on)
+        Log::Info("Window: vsync unavailable ({}); running without it", SDL_GetError());
+}
+
 bool Window::IsFullscreen() {
     return W().fullscreen;
 }

@@ -25,6 +25,8 @@ public:
     static bool IsOpen();
     static void SetFullscreen(bool on);
     static bool IsFullscreen();
+    // Waits for the display's refresh between frames when on (if the driver can).
+    static void SetVsync(bool on);
     // The icon the desktop shows for the window: size x size straight-alpha
     // RGBA bytes, rows from the top. Ignored while no window is open.
     static void SetIcon(int size, const std::vector<uint8_t>& rgba);

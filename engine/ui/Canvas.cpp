@@ -38,7 +38,7 @@ float Canvas::ScaleFactor() const {
     float logW = std::log2(screen.x / ref.x);
     float logH = std::log2(screen.y / ref.y);
     float match = std::clamp(matchWidthOrHeight, 0.0f, 1.0f);
-    return std::exp2(logW + (logH - logW) * match);
+    return std::exp2(logW + (logH - logW) * match) * std::clamp(uiScale, 0.25f, 4.0f);
 }
 
 glm::vec2 Canvas::Size() const {

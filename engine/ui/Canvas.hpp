@@ -15,6 +15,8 @@ public:
     glm::vec2 referenceResolution{1920.0f, 1080.0f};
     float matchWidthOrHeight = 0.5f;
     int sortOrder = 0;
+    // The player's UI size: multiplies every canvas's scale factor (1 as laid out).
+    static inline float uiScale = 1.0f;
 
     // Screen pixels per canvas unit.
     float ScaleFactor() const;

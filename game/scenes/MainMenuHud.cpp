@@ -501,6 +501,9 @@ MainMenuHud BuildMainMenuHud(Scene& scene, const FrontendContent& content) {
     BuildMainChoices(scene, hud, root);
     BuildSideButtons(scene, hud, root);
     BuildHouseAds(scene, hud, root, content);
+    // Top right, clear of the logo and the house ad.
+    hud.SettingsBtn = CaptionedButton(scene, "SettingsBtn", root, kTopRight, {-48.0f, -40.0f}, {300.0f, 110.0f},
+                                      Blue, "SETTINGS", 40.0f);
 
     hud.PanelCanvas = MakeCanvas(scene, "MenuPanelCanvas", 10);
     Transform* panels = hud.PanelCanvas->transform();
@@ -508,6 +511,7 @@ MainMenuHud BuildMainMenuHud(Scene& scene, const FrontendContent& content) {
     BuildSpinPanel(scene, hud, panels, content);
     BuildAlert(scene, hud, panels);
     BuildRewardBox(scene, hud, panels);
+    hud.settings = BuildSettingsHud(scene, panels);
     // Top right: the menu's bottom edge is all buttons.
     SaveStatusBanner::Build(scene, panels, kTopRight, {-24.0f, -14.0f}, {780.0f, 104.0f});
     return hud;
@@ -561,6 +565,7 @@ void WireMainMenuHud(const MainMenuHud& h, MainMenuManager& menu, SpinManager& s
     bind(h.SpinBtn, [spin] { spin->UsePaidSpin(); });
     bind(h.AdSpinBtn, [m] { m->_ADRewardSpin(); });
     bind(h.CollectBtn, [result = h.wheel->rewardPanel] { result->SetActive(false); });
+    WireSettingsHud(h.settings, h.SettingsBtn);
 }
 
 }  // namespace Hearthline

@@ -1,6 +1,8 @@
 #pragma once
 #include <vector>
 
+#include "game/scenes/SettingsHud.hpp"
+
 namespace hearth {
 class Scene;
 class SceneObject;
@@ -43,6 +45,8 @@ struct MainMenuHud {
     hearth::ui::Button* MoreGamesBtn = nullptr;
     hearth::ui::Button* RateBtn = nullptr;
     CurrencyUi* currencyUi = nullptr;
+    hearth::ui::Button* SettingsBtn = nullptr;
+    SettingsHud settings;
 
     // House ads.
     hearth::ui::Button* HouseAdBtn = nullptr;

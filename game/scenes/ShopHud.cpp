@@ -231,6 +231,8 @@ void BuildPauseMenu(Scene& scene, ShopHud& hud, Transform* root) {
                                Icons::Play(), "RESUME", 48.0f);
     hud.HomeBtn = PillButton(scene, "HomeBtn", t, kCentre, {0.0f, -210.0f}, {480.0f, 130.0f}, Orange,
                              Icons::Home(), "HOME", 48.0f);
+    hud.SettingsBtn = CaptionedButton(scene, "SettingsBtn", panel->transform(), kCentre, {0.0f, -410.0f},
+                                      {480.0f, 110.0f}, Blue, "SETTINGS", 42.0f);
     hud.PausePanel->SetActive(false);
 }
 
@@ -287,6 +289,7 @@ ShopHud BuildShopHud(Scene& scene) {
     BuildWarning(scene, hud, hud.OverlayCanvas->transform());
     SaveStatusBanner::Build(scene, hud.OverlayCanvas->transform());
     BuildPauseMenu(scene, hud, hud.OverlayCanvas->transform());
+    hud.settings = BuildSettingsHud(scene, hud.OverlayCanvas->transform());
 
     PlaceFrameRateCounter();
     return hud;
@@ -319,6 +322,7 @@ void WireShopHud(const ShopHud& hud, GameUIManager& ui, GameManager& game) {
     hud.ResumeBtn->onClick.AddPersistentListener([u] { u->Resume(); });
     hud.HomeBtn->onClick.AddPersistentListener([u] { u->HomeBtn(); });
     hud.ClosePcBtn->onClick.AddPersistentListener([u] { u->ClosePcFun(); });
+    WireSettingsHud(hud.settings, hud.SettingsBtn);
 }
 
 }  // namespace Hearthline

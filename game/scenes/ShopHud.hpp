@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/ui/Sprite.hpp"
+#include "game/scenes/SettingsHud.hpp"
 
 namespace hearth {
 class Scene;
@@ -40,6 +41,9 @@ struct ShopHud {
     hearth::ui::Button* PauseBtn = nullptr;
     hearth::ui::Button* ResumeBtn = nullptr;
     hearth::ui::Button* HomeBtn = nullptr;
+    // Under the pause card; opens the settings panel above it.
+    hearth::ui::Button* SettingsBtn = nullptr;
+    SettingsHud settings;
     hearth::ui::Button* ClosePcBtn = nullptr;
 
     // The open/close button's face and its two pictures.

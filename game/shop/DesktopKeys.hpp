@@ -15,8 +15,8 @@ namespace Hearthline {
 class DesktopKeys : public hearth::Behaviour<DesktopKeys> {
 public:
     // The buttons Esc tries, first offered wins.
-    static constexpr const char* kEscapeButtons[] = {"LeaveCheckOutBtn", "ClosePcBtn", "ResumeBtn",
-                                                     "PauseBtn"};
+    static constexpr const char* kEscapeButtons[] = {"CloseSettingsBtn", "LeaveCheckOutBtn", "ClosePcBtn",
+                                                     "ResumeBtn", "PauseBtn"};
 
     void Update() override;
 
