@@ -402,6 +402,7 @@ TEST_F(Prefs, APathThatCannotHoldADatabaseLeavesAMemoryOnlyStore) {
     EXPECT_FALSE(PlayerPrefs::Open(folder));
     EXPECT_TRUE(std::filesystem::is_directory(folder));  // not moved aside: nothing was wrong with a file
     EXPECT_TRUE(Log::Contains("cannot use " + folder));
+    EXPECT_EQ(PlayerPrefs::SaveProblem(), "the save file could not be opened");
     PlayerPrefs::SetInt("Coins", 3);
     EXPECT_EQ(PlayerPrefs::GetInt("Coins"), 3);
     EXPECT_FALSE(PlayerPrefs::Save());
