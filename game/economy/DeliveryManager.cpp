@@ -105,8 +105,9 @@ void DeliveryManager::Append(const ProductDetails& iD) {
     d.name = iD.ProductName;
     d.productType = iD.productType;
     d.Avatar = iD.Avatar;
-    d.dTime = iD.DeliveryTime;
-    d.StockToAdd = iD.StockToAdd;
+    // Kept within what a saved queue may hold, or a restart would drop a paid pack.
+    d.dTime = std::clamp(iD.DeliveryTime, 0, DeliveryDataHolder::kMaxDeliverySeconds);
+    d.StockToAdd = std::max(iD.StockToAdd, 0);
     AllDeliveryDta.allData.push_back(std::move(d));
 }
 
