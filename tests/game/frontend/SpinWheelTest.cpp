@@ -46,6 +46,7 @@ protected:
         }
         spins->SpinBtn->SetActive(false);
         spins->MainTimeTxt = Obj("MainTimeTxt")->AddComponent<hearth::ui::Text>();
+        spins->timeText = Obj("timeText")->AddComponent<hearth::ui::Text>();
         spins->TimeToOpen = kFourHoursMs;
         spins->_spinPanel = panel;
         spins->_spinWheel = wheel;
@@ -170,7 +171,9 @@ TEST_F(Wheel, TheTimerGivesAFreeSpinAfterTheIntervalAndSurvivesAClockSetBack) {
     PlayerPrefs::SetString("lastFreeSpinUsed", std::to_string(start_.AddSeconds(-3600).Ticks()));
     auto* spins = MakeSpins();
     EXPECT_FALSE(spins->FreeSpinBtn->activeSelf());
+    EXPECT_TRUE(spins->SpinBtn->activeSelf()) << "waiting, the paid spin is offered";
     EXPECT_EQ(spins->MainTimeTxt->text, "3h 00m 00s");
+    EXPECT_EQ(spins->timeText->text, "3h 00m 00s");
     SetNow(3.0 + 1e-3);
     hearth::Engine::RunFrames(2);
     EXPECT_TRUE(spins->FreeSpinBtn->activeSelf());
