@@ -152,6 +152,10 @@ bool OpenWindow(const app::Options& o) {
         Log::Warning("Settings: window size {}x{} is out of range ({}x{} to {}x{}); using {}x{}", width,
                      height, kMinWidth, kMinHeight, kMaxSide, kMaxSide, w.width, w.height);
     }
+    if (Settings::Has("window.x") && Settings::Has("window.y")) {
+        w.x = Settings::GetInt("window.x", 0);
+        w.y = Settings::GetInt("window.y", 0);
+    }
     w.fullscreen = Settings::GetBool("window.fullscreen", w.fullscreen);
     w.vsync = Settings::GetBool("window.vsync", w.vsync);
     w.dev = o.dev;
@@ -163,7 +167,30 @@ bool OpenWindow(const app::Options& o) {
     return false;
 }
 
+// The window's place, size and fullscreen state for the next run; the file
+// is written only when one of them changed.
+void RememberWindow() {
+    if (!Window::IsOpen()) return;
+    const WindowGeometry g = Window::Geometry();
+    bool changed = Settings::GetBool("window.fullscreen", false) != g.fullscreen;
+    auto store = [&changed](const char* key, int value) {
+        if (Settings::Has(key) && Settings::GetInt(key, value) == value) return;
+        Settings::StoreInt(key, value);
+        changed = true;
+    };
+    store("window.width", g.width);
+    store("window.height", g.height);
+    if (g.hasPosition) {
+        store("window.x", g.x);
+        store("window.y", g.y);
+    }
+    if (!changed) return;
+    Settings::StoreBool("window.fullscreen", g.fullscreen);
+    Settings::Save();
+}
+
 void Shutdown() {
+    RememberWindow();
     // Scenes end first: their OnDestroy may still write preferences or free GL objects.
     Engine::Reset();
     ads::MobileAds::Reset();

@@ -49,6 +49,7 @@ struct WindowState {
     std::vector<int> hooks;
     std::string screenshotPath;
     bool videoStarted = false;
+    WindowGeometry windowed;  // fullscreen unused
 };
 
 WindowState& W() {
@@ -99,6 +100,15 @@ KeyCode MapKey(SDL_Scancode sc) {
     }
 }
 
+// Remembers the windowed place and size; fullscreen ones are not the player's choice.
+void NoteWindowedGeometry() {
+    WindowState& w = W();
+    if (!w.window || (SDL_GetWindowFlags(w.window) & SDL_WINDOW_FULLSCREEN)) return;
+    SDL_GetWindowPosition(w.window, &w.windowed.x, &w.windowed.y);
+    SDL_GetWindowSize(w.window, &w.windowed.width, &w.windowed.height);
+    w.windowed.hasPosition = true;
+}
+
 void UpdateScreenSize() {
     int w = 0, h = 0;
     SDL_GL_GetDrawableSize(W().window, &w, &h);
@@ -131,6 +141,8 @@ void HandleEvent(const SDL_Event& e) {
             break;
         case SDL_WINDOWEVENT:
             if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) UpdateScreenSize();
+            if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_MOVED)
+                NoteWindowedGeometry();
             break;
         case SDL_KEYDOWN:
             HandleKey(e.key, true);
@@ -228,6 +240,26 @@ bool Fail(const char* what) {
 }
 
 // The window and its GL context, with multisampling when the driver has it.
+// Whether enough of a window at that place shows on some display.
+bool OnSomeDisplay(int x, int y, int width, int height) {
+    const SDL_Rect window{x, y, width, height};
+    for (int i = 0; i < SDL_GetNumVideoDisplays(); ++i) {
+        SDL_Rect display, seen;
+        if (SDL_GetDisplayBounds(i, &display) != 0 || !SDL_IntersectRect(&window, &display, &seen)) continue;
+        if (seen.w >= std::min(Window::kMinVisible, width) && seen.h >= std::min(Window::kMinVisible, height))
+            return true;
+    }
+    return false;
+}
+
+SDL_Point StartPosition(const WindowOptions& o) {
+    if (o.x && o.y) {
+        if (OnSomeDisplay(*o.x, *o.y, o.width, o.height)) return {*o.x, *o.y};
+        Log::Info("Window: the remembered place {},{} is off every display; centring the window", *o.x, *o.y);
+    }
+    return {SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED};
+}
+
 bool CreateSurface(const WindowOptions& options, int samples) {
     WindowState& w = W();
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE;
@@ -235,8 +267,8 @@ bool CreateSurface(const WindowOptions& options, int samples) {
     auto create = [&](int n) {
         SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, n > 0 ? 1 : 0);
         SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, n);
-        return SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                options.width, options.height, flags);
+        const SDL_Point at = StartPosition(options);
+        return SDL_CreateWindow(options.title.c_str(), at.x, at.y, options.width, options.height, flags);
     };
     w.window = create(samples);
     if (!w.window && samples > 0) w.window = create(0);
@@ -288,6 +320,9 @@ bool Window::Open(const WindowOptions& options) {
         Log::Info("Window: vsync unavailable ({}); running without it", SDL_GetError());
     w.options = options;
     w.fullscreen = options.fullscreen;
+    w.windowed = {options.x.value_or(0), options.y.value_or(0),  options.width,
+                  options.height,        options.x && options.y, false};
+    NoteWindowedGeometry();
     UpdateScreenSize();
 
     IMGUI_CHECKVERSION();
@@ -358,6 +393,13 @@ void Window::SetVsync(bool on) {
     if (!W().window) return;
     if (SDL_GL_SetSwapInterval(on ? 1 : 0) != 0 && on)
         Log::Info("Window: vsync unavailable ({}); running without it", SDL_GetError());
+}
+
+WindowGeometry Window::Geometry() {
+    NoteWindowedGeometry();
+    WindowGeometry g = W().windowed;
+    g.fullscreen = W().fullscreen;
+    return g;
 }
 
 bool Window::IsFullscreen() {

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,18 @@ struct WindowOptions {
     bool vsync = true;
     bool dev = false;
     std::string title = "Hearthline Diner";
+    // Top-left corner on the desktop; centred when unset or when too little
+    // of the window would be on any display (a monitor since unplugged).
+    std::optional<int> x, y;
+};
+
+// Where the window is when not fullscreen (so a fullscreen game comes back
+// to its old place and size), and whether it is fullscreen.
+struct WindowGeometry {
+    int x = 0, y = 0, width = 0, height = 0;
+    bool hasPosition = false;  // false: never shown windowed, and no place was asked for
+    bool fullscreen = false;
+    bool operator==(const WindowGeometry&) const = default;
 };
 
 // The game window: SDL window, OpenGL 3.3 core context, ImGui, and the
@@ -25,6 +38,12 @@ public:
     static bool IsOpen();
     static void SetFullscreen(bool on);
     static bool IsFullscreen();
+    // The windowed place and size last seen (from the options before the
+    // window was first shown windowed).
+    static WindowGeometry Geometry();
+    // How many pixels of a window at that place must show on a display for
+    // it to be kept there.
+    static constexpr int kMinVisible = 64;
     // Waits for the display's refresh between frames when on (if the driver can).
     static void SetVsync(bool on);
     // The icon the desktop shows for the window: size x size straight-alpha

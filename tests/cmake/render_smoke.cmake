@@ -11,7 +11,7 @@ if(CMAKE_SCRIPT_MODE_FILE)
   separate_arguments(wrapper NATIVE_COMMAND "${WRAPPER}")
   string(REPLACE "|" ";" ENVS "${ENVS}")
   execute_process(
-    COMMAND ${CMAKE_COMMAND} -E env SDL_AUDIODRIVER=dummy ${ENVS}
+    COMMAND ${CMAKE_COMMAND} -E env SDL_AUDIODRIVER=dummy "XDG_CONFIG_HOME=${DATA}/config" ${ENVS}
             ${wrapper} "${GAME}" --scene 99 --frames 120 --fixed-step 60 --data-dir "${DATA}" --screenshot "${PNG}"
     RESULT_VARIABLE rc)
   if(NOT rc EQUAL 0)

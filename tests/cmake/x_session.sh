@@ -16,7 +16,7 @@ Xvfb -displayfd 3 -screen 0 1280x720x24 -nolisten tcp 3>"$work/display" >/dev/nu
 xpid=$!
 for _ in $(seq 50); do [ -s "$work/display" ] && break; sleep 0.1; done
 export DISPLAY=:$(cat "$work/display")
-SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=x11 "$exe" --data-dir "$work/data" --offline --scene 2 --seed 20 \
+XDG_CONFIG_HOME="$work/config" SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=x11 "$exe" --data-dir "$work/data" --offline --scene 2 --seed 20 \
     --set-pref TutorialPlayed=1 --set-pref firstTimeUpdate=1 --set-pref Coins=500 \
     --set-pref Equipment0=1 --set-pref Item0=4 --set-pref ItemCrntPrice0=12 \
     --set-pref Equipment1=1 --set-pref Item1=4 --set-pref ItemCrntPrice1=12 \

@@ -271,6 +271,7 @@ TEST_F(Prefs, ASaveWritesOnlyWhatChangedAndLeavesOtherWritersKeys) {
     PlayerPrefs::SetInt("Coins", 100);
     PlayerPrefs::SetInt("Item0", 5);
     PlayerPrefs::SetInt("gone", 1);
+    PlayerPrefs::SetInt("gone too", 1);
     ASSERT_TRUE(PlayerPrefs::Save());
     EXPECT_FALSE(PlayerPrefs::HasUnsavedChanges());
     // Another writer changes the file behind our back: its rows are not ours to undo.
@@ -280,12 +281,13 @@ TEST_F(Prefs, ASaveWritesOnlyWhatChangedAndLeavesOtherWritersKeys) {
     EXPECT_FALSE(PlayerPrefs::HasUnsavedChanges());
     PlayerPrefs::SetInt("Coins", 140);
     PlayerPrefs::DeleteKey("gone");
+    PlayerPrefs::DeleteKey("gone too");  // two deletes in one commit
     EXPECT_TRUE(PlayerPrefs::HasUnsavedChanges());
     ASSERT_TRUE(PlayerPrefs::Save());
     EXPECT_EQ(QueryText(db, "SELECT value FROM prefs WHERE key = 'Coins'"), "140");
     EXPECT_EQ(QueryText(db, "SELECT value FROM prefs WHERE key = 'Item0'"), "9");
     EXPECT_EQ(QueryText(db, "SELECT value FROM prefs WHERE key = 'theirs'"), "kept");
-    EXPECT_EQ(QueryText(db, "SELECT count(*) FROM prefs WHERE key = 'gone'"), "0");
+    EXPECT_EQ(QueryText(db, "SELECT count(*) FROM prefs WHERE key LIKE 'gone%'"), "0");
 
     // A wipe is the one change that clears rows it never loaded.
     PlayerPrefs::DeleteAll();

@@ -46,6 +46,7 @@ protected:
         }
         spins->SpinBtn->SetActive(false);
         spins->MainTimeTxt = Obj("MainTimeTxt")->AddComponent<hearth::ui::Text>();
+        spins->timeText = Obj("timeText")->AddComponent<hearth::ui::Text>();
         spins->TimeToOpen = kFourHoursMs;
         spins->_spinPanel = panel;
         spins->_spinWheel = wheel;
@@ -163,6 +164,7 @@ TEST_F(Wheel, TheFirstSpinIsFreeAndTheFreeSpinWaitsForTheWheel) {
     EXPECT_TRUE(wheel->spinning);
     EXPECT_EQ(PlayerPrefs::GetInt("hasFreeSpin", 1), 0);
     EXPECT_FALSE(spins->FreeSpinBtn->activeSelf());
+    EXPECT_TRUE(spins->SpinBtn->activeSelf()) << "the paid spin takes its place";
 }
 
 TEST_F(Wheel, TheTimerGivesAFreeSpinAfterTheIntervalAndSurvivesAClockSetBack) {
@@ -170,7 +172,12 @@ TEST_F(Wheel, TheTimerGivesAFreeSpinAfterTheIntervalAndSurvivesAClockSetBack) {
     PlayerPrefs::SetString("lastFreeSpinUsed", std::to_string(start_.AddSeconds(-3600).Ticks()));
     auto* spins = MakeSpins();
     EXPECT_FALSE(spins->FreeSpinBtn->activeSelf());
+    EXPECT_TRUE(spins->SpinBtn->activeSelf()) << "waiting, the paid spin is offered";
     EXPECT_EQ(spins->MainTimeTxt->text, "3h 00m 00s");
+    EXPECT_EQ(spins->timeText->text, "3h 00m 00s");
+    SetNow(1.0);
+    hearth::Engine::RunFrames(2);
+    EXPECT_EQ(spins->MainTimeTxt->text, "2h 00m 00s") << "the countdown ticks on the fixed tick";
     SetNow(3.0 + 1e-3);
     hearth::Engine::RunFrames(2);
     EXPECT_TRUE(spins->FreeSpinBtn->activeSelf());
