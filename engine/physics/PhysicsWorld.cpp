@@ -79,7 +79,10 @@ std::vector<PhysicsWorld::Pair> PhysicsWorld::CurrentOverlaps() const {
         e[i].trigger = colliders_[i]->isTrigger;
         order[i] = i;
     }
-    std::sort(order.begin(), order.end(), [&](size_t a, size_t b) { return e[a].min.x < e[b].min.x; });
+    // A collider thrown to NaN sorts last and meets nothing (NaN would break the sort's ordering).
+    std::vector<float> key(n);
+    for (size_t i = 0; i < n; ++i) key[i] = std::isnan(e[i].min.x) ? INFINITY : e[i].min.x;
+    std::sort(order.begin(), order.end(), [&](size_t a, size_t b) { return key[a] < key[b]; });
     std::vector<std::pair<size_t, size_t>> found;
     for (size_t k = 0; k < n; ++k) {
         const Entry& a = e[order[k]];

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <string>
 #include <vector>
@@ -219,6 +220,12 @@ TEST(TriggerCrowd, EveryOverlappingPairIsFoundOnceAndInScanOrder) {
         o->AddComponent<Recorder>()->log = &log;
         colliders.push_back(c);
     }
+    // One mover thrown to NaN meets nothing and disturbs nobody else's pairs.
+    SceneObject* lost = scene.CreateObject("lost");
+    lost->transform()->localPosition = {std::nanf(""), 0.0f, 0.0f};
+    lost->AddComponent<Rigidbody>();
+    lost->AddComponent<SphereCollider>()->isTrigger = true;
+    lost->AddComponent<Recorder>()->log = &log;
     Engine::RunSeconds(0.05);
 
     std::vector<std::string> expected;

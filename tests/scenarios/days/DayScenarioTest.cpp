@@ -265,3 +265,19 @@ TEST_F(Day, TheDoublingButtonHandsItsRewardToTheAdController) {
     EXPECT_EQ(TextOf("TotalProfittxt"), "$500");
     EXPECT_FALSE(Shown("X2Btn"));
 }
+
+// Every night offers its own new day: the second night's button works too.
+TEST_F(Day, EachNightStartsItsOwnNewDay) {
+    Load();
+    for (int night = 1; night <= 2; ++night) {
+        SCOPED_TRACE("night " + std::to_string(night));
+        Nightfall();
+        Tap("StartNewDayBtn");
+        Tap("NewDayBtn");
+        Engine::RunSeconds(6.1);
+        EXPECT_TRUE(cycle->isDayTime);
+        EXPECT_FALSE(Shown("NewDayLoadPanel"));
+        EXPECT_EQ(PlayerPrefs::GetInt("TotalDays", -1), 1 + night);
+    }
+    EXPECT_EQ(TextOf("WeekDayTxt"), "Wednesday");
+}
