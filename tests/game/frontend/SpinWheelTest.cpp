@@ -164,6 +164,7 @@ TEST_F(Wheel, TheFirstSpinIsFreeAndTheFreeSpinWaitsForTheWheel) {
     EXPECT_TRUE(wheel->spinning);
     EXPECT_EQ(PlayerPrefs::GetInt("hasFreeSpin", 1), 0);
     EXPECT_FALSE(spins->FreeSpinBtn->activeSelf());
+    EXPECT_TRUE(spins->SpinBtn->activeSelf()) << "the paid spin takes its place";
 }
 
 TEST_F(Wheel, TheTimerGivesAFreeSpinAfterTheIntervalAndSurvivesAClockSetBack) {
@@ -174,6 +175,9 @@ TEST_F(Wheel, TheTimerGivesAFreeSpinAfterTheIntervalAndSurvivesAClockSetBack) {
     EXPECT_TRUE(spins->SpinBtn->activeSelf()) << "waiting, the paid spin is offered";
     EXPECT_EQ(spins->MainTimeTxt->text, "3h 00m 00s");
     EXPECT_EQ(spins->timeText->text, "3h 00m 00s");
+    SetNow(1.0);
+    hearth::Engine::RunFrames(2);
+    EXPECT_EQ(spins->MainTimeTxt->text, "2h 00m 00s") << "the countdown ticks on the fixed tick";
     SetNow(3.0 + 1e-3);
     hearth::Engine::RunFrames(2);
     EXPECT_TRUE(spins->FreeSpinBtn->activeSelf());
