@@ -224,3 +224,42 @@ TEST_F(Store, EveryCardAndLicenceTakesATapAtItsCataloguePrice) {
 }
 
 }  // namespace
+
+namespace {
+
+// The tutorial's locks: which of the store's buttons each focus leaves usable.
+TEST_F(Store, EachTutorialFocusLocksAndUnlocksItsButtons) {
+    Continue({{"Equipment0", 1}});
+    OpenPc();
+    auto usable = [](const char* name) {
+        return Obj(name)->GetComponent<hearth::ui::Button>()->interactable;
+    };
+    struct Case {
+        const char* focus;
+        void (StoreManager::*operation)();
+        bool close, equipment, stock, menu, clear;
+    };
+    const Case cases[] = {
+        {"FocusLisences", &StoreManager::FocusLisences, false, false, false, false, true},
+        {"FocusOnStock", &StoreManager::FocusOnStock, true, false, false, true, true},
+        {"FocusOnproducts", &StoreManager::FocusOnproducts, true, false, true, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.focus);
+        store->AllEnable();
+        Obj("ClosePcBtn")->GetComponent<hearth::ui::Button>()->interactable = true;
+        (store->*c.operation)();
+        EXPECT_EQ(usable("ClosePcBtn"), c.close);
+        EXPECT_EQ(usable("EquipmentBtn"), c.equipment);
+        EXPECT_EQ(usable("StoreBtn"), c.stock);
+        EXPECT_EQ(usable("MenuButton"), c.menu);
+        EXPECT_EQ(usable("ClearCartBtn"), c.clear);
+    }
+    Obj("ClosePcBtn")->GetComponent<hearth::ui::Button>()->interactable = false;
+    store->AllEnable();
+    for (const char* name : {"EquipmentBtn", "StoreBtn", "MenuButton", "ClearCartBtn"})
+        EXPECT_TRUE(usable(name)) << name;
+    EXPECT_FALSE(usable("ClosePcBtn")) << "the close button is left to the tutorial";
+}
+
+}  // namespace
