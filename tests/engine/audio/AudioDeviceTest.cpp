@@ -5,7 +5,9 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <string>
 #include <thread>
+#include <unistd.h>
 #include <vector>
 
 #include "engine/audio/AudioClip.hpp"
@@ -20,7 +22,9 @@ using namespace hearth;
 // SDL's disk driver is a real device with its own callback thread that writes
 // what it is fed to a file, so the threaded path can be checked without a sound card.
 TEST(AudioDevice, TheCallbackThreadMixesWhatTheGameThreadPlays) {
-    const auto file = std::filesystem::temp_directory_path() / "hearth_audio_device_test.raw";
+    // One file a process: test runs of several checkouts may share the temp folder.
+    const auto file = std::filesystem::temp_directory_path() /
+                      ("hearth_audio_device_test." + std::to_string(getpid()) + ".raw");
     std::filesystem::remove(file);
     setenv("SDL_AUDIODRIVER", "disk", 1);
     setenv("SDL_DISKAUDIOFILE", file.c_str(), 1);
