@@ -7,7 +7,9 @@
 #include "engine/core/Engine.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/SceneManager.hpp"
+#include "engine/nav/CharacterController.hpp"
 #include "engine/physics/BoxCollider.hpp"
+#include "engine/render/Light.hpp"
 #include "engine/platform/PlayerPrefs.hpp"
 #include "engine/ui/Button.hpp"
 #include "engine/ui/Image.hpp"
@@ -83,8 +85,11 @@ TEST_F(Day, TheClockReadsItsHoursOverAOneMinuteDay) {
     Engine::RunFrames(1);
     EXPECT_EQ(TextOf("DayClockTxt"), "07:00 AM");
     EXPECT_EQ(TextOf("WeekDayTxt"), "Monday");
+    // Dawn: the sun sits just under the horizon (its light points a little up).
+    EXPECT_GT(cycle->directionalLight->direction().y, 0.0f);
     Engine::RunSeconds(30.0 - 1.0 / 60.0);
     EXPECT_EQ(TextOf("DayClockTxt"), "01:00 PM");
+    EXPECT_LT(cycle->directionalLight->direction().y, -0.9f) << "one o'clock: the sun high overhead";
     EXPECT_TRUE(cycle->isDayTime);
     Engine::RunSeconds(30.0);
     EXPECT_EQ(TextOf("DayClockTxt"), "07:00 PM");
@@ -266,16 +271,22 @@ TEST_F(Day, TheDoublingButtonHandsItsRewardToTheAdController) {
     EXPECT_FALSE(Shown("X2Btn"));
 }
 
-// Every night offers its own new day: the second night's button works too.
+// Every night offers its own new day, once: the second night's button works
+// too, a second call in one night does nothing, and each day starts with the
+// player back at the door.
 TEST_F(Day, EachNightStartsItsOwnNewDay) {
     Load();
+    const glm::vec3 spawn = game->PlayerSpawnPoint->localPosition;
     for (int night = 1; night <= 2; ++night) {
         SCOPED_TRACE("night " + std::to_string(night));
         Nightfall();
         Tap("StartNewDayBtn");
+        game->crntPlayer->transform()->SetPosition(spawn + glm::vec3(2.0f, 0.0f, -3.0f));
         Tap("NewDayBtn");
+        cycle->StartNewDay();
         Engine::RunSeconds(6.1);
         EXPECT_TRUE(cycle->isDayTime);
+        EXPECT_LT(glm::distance(game->crntPlayer->transform()->position(), spawn), 0.01f);
         EXPECT_FALSE(Shown("NewDayLoadPanel"));
         EXPECT_EQ(PlayerPrefs::GetInt("TotalDays", -1), 1 + night);
     }
