@@ -49,7 +49,7 @@ void BuildManagers(Scene& s, MenuParts& p) {
     // The menu's own gate: a new game checks the connection here too.
     InternetChecker::Build(s, p.hud.PanelCanvas->transform());
     p.spins = s.CreateObject("SpinManager")->AddComponent<SpinManager>();
-    s.CreateObject("PadKeys")->AddComponent<PadKeys>();
+    PadKeys::Build(s);
     p.spins->TimeToOpen = p.content.hoursBetweenFreeSpins * 3600.0f * 1000.0f;
 }
 

@@ -109,7 +109,7 @@ void BuildGame(Scene& s, ShopSceneParts& p) {
     WireGameManager(s, p);
     WireShopHud(p.hud, *p.ui, *p.game);
     s.CreateObject("DesktopKeys")->AddComponent<DesktopKeys>();
-    s.CreateObject("PadKeys")->AddComponent<PadKeys>();
+    PadKeys::Build(s);
     InternetChecker::Build(s, p.hud.OverlayCanvas->transform());
 }
 

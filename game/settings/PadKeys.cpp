@@ -3,7 +3,13 @@
 #include <span>
 
 #include "engine/core/Input.hpp"
+#include "engine/core/Scene.hpp"
+#include "engine/ui/Canvas.hpp"
+#include "engine/ui/Image.hpp"
+#include "engine/ui/RectTransform.hpp"
 #include "engine/ui/UiClick.hpp"
+#include "engine/ui/UiFocus.hpp"
+#include "game/shop/HudStyle.hpp"
 
 namespace Hearthline {
 namespace {
@@ -18,15 +24,92 @@ void PressFirst(std::span<const char* const> buttons) {
         if (hearth::ui::FindWidget(name) && hearth::ui::Click(name)) return;
 }
 
+using hearth::ui::Focus;
+
+constexpr float kRingWidth = 8.0f;
+
+void Bar(hearth::Scene& scene, hearth::Transform* ring, const char* name, glm::vec2 min, glm::vec2 max,
+         glm::vec2 size) {
+    auto* bar = scene.CreateObject(name, ring)->AddComponent<hearth::ui::RectTransform>();
+    bar->anchorMin = min;
+    bar->anchorMax = max;
+    bar->pivot = (min + max) * 0.5f;
+    bar->anchoredPosition = {0.0f, 0.0f};
+    bar->sizeDelta = size;
+    Hud::Paint(bar->sceneObject(), Hud::Gold, nullptr, false);
+}
+
 }  // namespace
 
+PadKeys* PadKeys::Build(hearth::Scene& scene) {
+    hearth::SceneObject* root = scene.CreateObject("FocusCanvas");
+    root->AddComponent<hearth::ui::Canvas>()->sortOrder = 30000;
+    root->AddComponent<hearth::ui::RectTransform>();
+    auto* ring =
+        scene.CreateObject("FocusRing", root->transform())->AddComponent<hearth::ui::RectTransform>();
+    ring->anchorMin = ring->anchorMax = ring->pivot = {0.0f, 0.0f};
+    hearth::Transform* t = ring->transform();
+    Bar(scene, t, "Top", {0, 1}, {1, 1}, {2 * kRingWidth, kRingWidth});
+    Bar(scene, t, "Bottom", {0, 0}, {1, 0}, {2 * kRingWidth, kRingWidth});
+    Bar(scene, t, "Left", {0, 0}, {0, 1}, {kRingWidth, 0});
+    Bar(scene, t, "Right", {1, 0}, {1, 1}, {kRingWidth, 0});
+    ring->sceneObject()->SetActive(false);
+    auto* keys = root->AddComponent<PadKeys>();
+    keys->ring = ring;
+    return keys;
+}
+
+bool PadKeys::MoveFocus() {
+    bool moved = true;
+    if (Input::GetKeyDown(KeyCode::Tab))
+        Focus::Next(Input::GetKey(KeyCode::LeftShift));
+    else if (Input::GetPadButtonDown(PadButton::DpadUp))
+        Focus::Move({0, 1});
+    else if (Input::GetPadButtonDown(PadButton::DpadDown))
+        Focus::Move({0, -1});
+    else if (Input::GetPadButtonDown(PadButton::DpadLeft))
+        Focus::Move({-1, 0});
+    else if (Input::GetPadButtonDown(PadButton::DpadRight))
+        Focus::Move({1, 0});
+    else
+        moved = false;
+    return moved;
+}
+
 void PadKeys::Update() {
+    if (MoveFocus()) return;
+    if (Input::mouseDown) Focus::Clear();
+    const bool focused = Focus::Current() != nullptr;
+    if (focused && Input::GetPadButtonDown(PadButton::A) && Focus::Press()) return;
+    if (focused && Input::GetKeyDown(KeyCode::Return) && !hearth::ui::FindWidget("KeypadOkBtn") &&
+        Focus::Press())
+        return;
     if (Input::GetPadButtonDown(PadButton::A) || Input::GetPadButtonDown(PadButton::X) ||
         Input::GetPadButtonDown(PadButton::Y) || Input::GetKeyDown(KeyCode::E) ||
         Input::GetKeyDown(KeyCode::Space))
         PressFirst(kContextButtons);
     if (Input::GetPadButtonDown(PadButton::B)) PressFirst(kBackButtons);
     if (Input::GetPadButtonDown(PadButton::Start)) PressFirst(kStartButtons);
+}
+
+// Over the focused button, in the ring canvas's units.
+void PadKeys::LateUpdate() {
+    if (!ring) return;
+    hearth::ui::PressableButton p;
+    const bool shown = Focus::Current(p);
+    ring->sceneObject()->SetActive(shown);
+    if (!shown) return;
+    auto* canvas = hearth::ui::Canvas::RootOf(ring->sceneObject());
+    if (!canvas) return;
+    const glm::vec2 a = canvas->ScreenToCanvas(p.screenRect.min),
+                    b = canvas->ScreenToCanvas(p.screenRect.max);
+    const glm::vec2 lo = glm::min(a, b) - glm::vec2(kRingWidth), hi = glm::max(a, b) + glm::vec2(kRingWidth);
+    ring->anchoredPosition = lo;
+    ring->sizeDelta = hi - lo;
+}
+
+void PadKeys::RemapReferences(const hearth::CloneMap& map) {
+    ring = map.Fix(ring);
 }
 
 }  // namespace Hearthline

@@ -2,6 +2,13 @@
 
 #include "engine/core/Component.hpp"
 
+namespace hearth {
+class Scene;
+namespace ui {
+class RectTransform;
+}
+}  // namespace hearth
+
 namespace Hearthline {
 
 // What a game-controller player (and the E / Space keys) can do, by pressing
@@ -12,9 +19,15 @@ namespace Hearthline {
 //   (SERVE, OPEN / CLOSE SHOP, PC, START NEW DAY), or the dialog's own button
 //   (OK at the keypad, CLAIM, COLLECT ...);
 // - B: back out where a LEAVE or close button is offered;
-// - Start: pause, and resume from the pause menu.
+// - Start: pause, and resume from the pause menu;
+// - Tab / Shift+Tab and the d-pad move a gold ring between the buttons that
+//   can be pressed now (hearth::ui::Focus); A and Enter press the ringed one
+//   (Enter stays OK while the card terminal is up). A pointer press hides it.
 class PadKeys : public hearth::Behaviour<PadKeys> {
 public:
+    // The ring sits on its own canvas above the screens.
+    hearth::ui::RectTransform* ring = nullptr;
+
     static constexpr const char* kContextButtons[] = {"StartChatCusBtn", "ToogleOfficeBtn", "PcBtn",
                                                       "StartNewDayBtn",  "KeypadOkBtn",     "ClaimBtn",
                                                       "RewardBoxOkBtn",  "CollectBtn"};
@@ -24,6 +37,14 @@ public:
     static constexpr const char* kStartButtons[] = {"ResumeBtn", "PauseBtn"};
 
     void Update() override;
+    void LateUpdate() override;
+    void RemapReferences(const hearth::CloneMap& map) override;
+
+    // The keys' object with its focus ring, in `scene`.
+    static PadKeys* Build(hearth::Scene& scene);
+
+private:
+    bool MoveFocus();
 };
 
 }  // namespace Hearthline

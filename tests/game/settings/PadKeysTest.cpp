@@ -2,6 +2,7 @@
 
 #include <map>
 #include <string>
+#include <vector>
 
 #include "engine/core/Engine.hpp"
 #include "engine/core/Input.hpp"
@@ -10,6 +11,7 @@
 #include "engine/ui/Button.hpp"
 #include "engine/ui/Canvas.hpp"
 #include "engine/ui/RectTransform.hpp"
+#include "engine/ui/UiFocus.hpp"
 #include "game/settings/PadKeys.hpp"
 #include "game/shop/HudStyle.hpp"
 
@@ -48,6 +50,7 @@ protected:
         hearth::Engine::RunFrames(1);
     }
     void TearDown() override {
+        hearth::ui::Focus::Clear();
         hearth::Engine::RemoveHook(hook);
         hearth::Engine::Reset();
     }
@@ -86,6 +89,26 @@ TEST_F(PadKeysTest, BBacksOutAndStartPauses) {
     EXPECT_EQ(presses["PauseBtn"], 0) << "B never pauses";
     Pad(PadButton::Start);
     EXPECT_EQ(presses["PauseBtn"], 1);
+}
+
+// Focus order reaches every pressable button and skips hidden and locked ones.
+TEST_F(PadKeysTest, FocusMovesOverPressableButtonsAndAPressesIt) {
+    buttons["PcBtn"]->sceneObject()->SetActive(false);
+    buttons["LeaveCheckOutBtn"]->interactable = false;
+    std::vector<std::string> order;
+    for (int i = 0; i < 3; ++i) {
+        Key(KeyCode::Tab);
+        ASSERT_NE(hearth::ui::Focus::Current(), nullptr);
+        order.push_back(hearth::ui::Focus::Current()->sceneObject()->name);
+    }
+    EXPECT_EQ(order, (std::vector<std::string>{"StartChatCusBtn", "PauseBtn", "StartChatCusBtn"}));
+    Pad(PadButton::DpadRight);
+    EXPECT_EQ(hearth::ui::Focus::Current(), buttons["PauseBtn"]) << "right skips the hidden and the locked";
+    Pad(PadButton::A);
+    EXPECT_EQ(presses["PauseBtn"], 1);
+    EXPECT_EQ(presses["StartChatCusBtn"], 0) << "A presses the focus, not the context button";
+    buttons["PauseBtn"]->sceneObject()->SetActive(false);
+    EXPECT_EQ(hearth::ui::Focus::Current(), nullptr) << "a hidden focus is no focus";
 }
 
 }  // namespace

@@ -1,0 +1,113 @@
+#include "engine/ui/UiFocus.hpp"
+
+#include <algorithm>
+#include <limits>
+
+#include "engine/core/Object.hpp"
+#include "engine/core/Screen.hpp"
+#include "engine/ui/Button.hpp"
+#include "engine/ui/UiDraw.hpp"
+#include "engine/ui/UiTree.hpp"
+
+namespace hearth::ui {
+namespace {
+
+Handle<Button>& Focused() {
+    static Handle<Button> focused;
+    return focused;
+}
+
+Rect ScreenRectOf(const Layout& l) {
+    const glm::vec2 a = l.ToScreen(l.rect.min), b = l.ToScreen(l.rect.max);
+    return {glm::min(a, b), glm::max(a, b)};
+}
+
+bool OnScreen(glm::vec2 p) {
+    return p.x >= 0 && p.y >= 0 && p.x <= static_cast<float>(Screen::width) &&
+           p.y <= static_cast<float>(Screen::height);
+}
+
+int IndexOf(const std::vector<PressableButton>& all, const Button* b) {
+    for (size_t i = 0; i < all.size(); ++i)
+        if (all[i].button == b) return static_cast<int>(i);
+    return -1;
+}
+
+}  // namespace
+
+std::vector<PressableButton> PressableButtons() {
+    std::vector<PressableButton> out;
+    WalkAll([&](SceneObject& obj, const Layout& l) {
+        auto* button = obj.GetComponent<Button>();
+        if (!button || !button->IsInteractable()) return;
+        const Rect r = ScreenRectOf(l);
+        const glm::vec2 c = r.center();
+        if (!OnScreen(c)) return;
+        Hit hit = RaycastTop(c);
+        if (!hit.object || HandlerOf(hit.object) != button) return;
+        out.push_back({button, c, r});
+    });
+    return out;
+}
+
+bool Focus::Current(PressableButton& out) {
+    Button* b = Focused().Get();
+    if (!b) return false;
+    for (const PressableButton& p : PressableButtons())
+        if (p.button == b) {
+            out = p;
+            return true;
+        }
+    return false;
+}
+
+Button* Focus::Current() {
+    PressableButton p;
+    return Current(p) ? p.button : nullptr;
+}
+
+void Focus::Next(bool backwards) {
+    const auto all = PressableButtons();
+    if (all.empty()) return Clear();
+    const int n = static_cast<int>(all.size());
+    const int at = IndexOf(all, Focused().Get());
+    const int next = at < 0 ? (backwards ? n - 1 : 0) : (at + (backwards ? n - 1 : 1)) % n;
+    Focused() = Handle<Button>(all[static_cast<size_t>(next)].button);
+}
+
+void Focus::Move(glm::vec2 direction) {
+    const auto all = PressableButtons();
+    const int at = IndexOf(all, Focused().Get());
+    if (at < 0) return Next();
+    const glm::vec2 from = all[static_cast<size_t>(at)].centre;
+    const glm::vec2 dir = glm::normalize(glm::vec2(direction.x, -direction.y));  // window y points down
+    float best = std::numeric_limits<float>::max();
+    Button* chosen = nullptr;
+    for (const PressableButton& p : all) {
+        const glm::vec2 d = p.centre - from;
+        const float along = glm::dot(d, dir);
+        if (p.button == all[static_cast<size_t>(at)].button || along <= 1.0f) continue;
+        // Straight ahead beats a little nearer but off to the side.
+        const float across = glm::length(d - along * dir);
+        const float score = along + 2.0f * across;
+        if (score < best) {
+            best = score;
+            chosen = p.button;
+        }
+    }
+    if (chosen) Focused() = Handle<Button>(chosen);
+}
+
+bool Focus::Press() {
+    PressableButton p;
+    if (!Current(p)) return false;
+    PointerDown(p.centre);
+    PointerUp(p.centre);
+    return true;
+}
+
+void Focus::Clear() {
+    Focused() = Handle<Button>();
+}
+
+}  // namespace hearth::ui
