@@ -6,14 +6,15 @@
 #include "engine/core/Object.hpp"
 #include "engine/core/Screen.hpp"
 #include "engine/ui/Button.hpp"
+#include "engine/ui/Slider.hpp"
 #include "engine/ui/UiDraw.hpp"
 #include "engine/ui/UiTree.hpp"
 
 namespace hearth::ui {
 namespace {
 
-Handle<Button>& Focused() {
-    static Handle<Button> focused;
+Handle<Selectable>& Focused() {
+    static Handle<Selectable> focused;
     return focused;
 }
 
@@ -27,7 +28,7 @@ bool OnScreen(glm::vec2 p) {
            p.y <= static_cast<float>(Screen::height);
 }
 
-int IndexOf(const std::vector<PressableButton>& all, const Button* b) {
+int IndexOf(const std::vector<PressableButton>& all, const Selectable* b) {
     for (size_t i = 0; i < all.size(); ++i)
         if (all[i].button == b) return static_cast<int>(i);
     return -1;
@@ -38,7 +39,8 @@ int IndexOf(const std::vector<PressableButton>& all, const Button* b) {
 std::vector<PressableButton> PressableButtons() {
     std::vector<PressableButton> out;
     WalkAll([&](SceneObject& obj, const Layout& l) {
-        auto* button = obj.GetComponent<Button>();
+        Selectable* button = obj.GetComponent<Button>();
+        if (!button) button = obj.GetComponent<Slider>();
         if (!button || !button->IsInteractable()) return;
         const Rect r = ScreenRectOf(l);
         const glm::vec2 c = r.center();
@@ -51,7 +53,7 @@ std::vector<PressableButton> PressableButtons() {
 }
 
 bool Focus::Current(PressableButton& out) {
-    Button* b = Focused().Get();
+    Selectable* b = Focused().Get();
     if (!b) return false;
     for (const PressableButton& p : PressableButtons())
         if (p.button == b) {
@@ -61,7 +63,7 @@ bool Focus::Current(PressableButton& out) {
     return false;
 }
 
-Button* Focus::Current() {
+Selectable* Focus::Current() {
     PressableButton p;
     return Current(p) ? p.button : nullptr;
 }
@@ -72,7 +74,7 @@ void Focus::Next(bool backwards) {
     const int n = static_cast<int>(all.size());
     const int at = IndexOf(all, Focused().Get());
     const int next = at < 0 ? (backwards ? n - 1 : 0) : (at + (backwards ? n - 1 : 1)) % n;
-    Focused() = Handle<Button>(all[static_cast<size_t>(next)].button);
+    Focused() = Handle<Selectable>(all[static_cast<size_t>(next)].button);
 }
 
 void Focus::Move(glm::vec2 direction) {
@@ -82,7 +84,7 @@ void Focus::Move(glm::vec2 direction) {
     const glm::vec2 from = all[static_cast<size_t>(at)].centre;
     const glm::vec2 dir = glm::normalize(glm::vec2(direction.x, -direction.y));  // window y points down
     float best = std::numeric_limits<float>::max();
-    Button* chosen = nullptr;
+    Selectable* chosen = nullptr;
     for (const PressableButton& p : all) {
         const glm::vec2 d = p.centre - from;
         const float along = glm::dot(d, dir);
@@ -95,19 +97,19 @@ void Focus::Move(glm::vec2 direction) {
             chosen = p.button;
         }
     }
-    if (chosen) Focused() = Handle<Button>(chosen);
+    if (chosen) Focused() = Handle<Selectable>(chosen);
 }
 
 bool Focus::Press() {
     PressableButton p;
-    if (!Current(p)) return false;
+    if (!Current(p) || !dynamic_cast<Button*>(p.button)) return false;
     PointerDown(p.centre);
     PointerUp(p.centre);
     return true;
 }
 
 void Focus::Clear() {
-    Focused() = Handle<Button>();
+    Focused() = Handle<Selectable>();
 }
 
 }  // namespace hearth::ui

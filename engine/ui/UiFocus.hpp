@@ -6,30 +6,31 @@
 
 namespace hearth::ui {
 
-class Button;
+class Selectable;
 
-// A keyboard and game-controller focus over the buttons a player could press
-// now: on show, interactable and not covered at their centre (the checks a
-// tap meets), so hidden and locked buttons are skipped.
+// A keyboard and game-controller focus over the buttons and sliders a player
+// could press now: on show, interactable and not covered at their centre (the
+// checks a tap meets), so hidden and locked ones are skipped.
 struct PressableButton {
-    Button* button = nullptr;
-    glm::vec2 centre{0.0f};  // window pixels, y down
-    Rect screenRect;         // window pixels, y down
+    Selectable* button = nullptr;  // a Button or a Slider
+    glm::vec2 centre{0.0f};        // window pixels, y down
+    Rect screenRect;               // window pixels, y down
 };
 // In drawing order.
 std::vector<PressableButton> PressableButtons();
 
 class Focus {
 public:
-    // The focused button while it can still be pressed, else nothing.
-    static Button* Current();
+    // The focused widget while it can still be pressed, else nothing.
+    static Selectable* Current();
     static bool Current(PressableButton& out);
     // Tab: the next (or previous) pressable button in drawing order, wrapping.
     static void Next(bool backwards = false);
     // D-pad: the nearest pressable button in that direction (x right, y up);
     // with nothing focused, the first one.
     static void Move(glm::vec2 direction);
-    // Presses the focused button as a tap would; false when there is none.
+    // Presses the focused widget as a tap would; false when there is none or
+    // it is a slider.
     static bool Press();
     static void Clear();
 };

@@ -1,5 +1,7 @@
 #include "game/settings/PadKeys.hpp"
 
+#include <algorithm>
+#include <cmath>
 #include <span>
 
 #include "engine/core/Input.hpp"
@@ -7,6 +9,7 @@
 #include "engine/ui/Canvas.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/RectTransform.hpp"
+#include "engine/ui/Slider.hpp"
 #include "engine/ui/UiClick.hpp"
 #include "engine/ui/UiFocus.hpp"
 #include "game/shop/HudStyle.hpp"
@@ -59,7 +62,25 @@ PadKeys* PadKeys::Build(hearth::Scene& scene) {
     return keys;
 }
 
+namespace {
+
+// Left and right on a focused slider move its value a twentieth of its range.
+bool NudgeSlider() {
+    auto* slider = dynamic_cast<hearth::ui::Slider*>(Focus::Current());
+    if (!slider) return false;
+    const bool left = Input::GetPadButtonDown(PadButton::DpadLeft),
+               right = Input::GetPadButtonDown(PadButton::DpadRight);
+    if (!left && !right) return false;
+    float step = (slider->maxValue() - slider->minValue()) / 20.0f;
+    if (slider->wholeNumbers()) step = std::max(1.0f, std::round(step));
+    slider->SetValue(slider->value() + (right ? step : -step));
+    return true;
+}
+
+}  // namespace
+
 bool PadKeys::MoveFocus() {
+    if (NudgeSlider()) return true;
     bool moved = true;
     if (Input::GetKeyDown(KeyCode::Tab))
         Focus::Next(Input::GetKey(KeyCode::LeftShift));
@@ -92,7 +113,7 @@ void PadKeys::Update() {
     if (Input::GetPadButtonDown(PadButton::Start)) PressFirst(kStartButtons);
 }
 
-// Over the focused button, in the ring canvas's units.
+// Over the focused widget, in the ring canvas's units.
 void PadKeys::LateUpdate() {
     if (!ring) return;
     hearth::ui::PressableButton p;

@@ -7,6 +7,7 @@
 
 #include "engine/audio/AudioSystem.hpp"
 #include "engine/core/Engine.hpp"
+#include "engine/core/Input.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/Scene.hpp"
 #include "engine/core/SceneManager.hpp"
@@ -20,8 +21,10 @@
 #include "engine/ui/Slider.hpp"
 #include "engine/ui/Text.hpp"
 #include "engine/ui/UiClick.hpp"
+#include "engine/ui/UiFocus.hpp"
 #include "game/overlay/FrameRateOverlay.hpp"
 #include "game/scenes/SettingsHud.hpp"
+#include "game/settings/PadKeys.hpp"
 #include "game/settings/SettingsMenu.hpp"
 #include "game/shop/HudStyle.hpp"
 
@@ -197,6 +200,35 @@ TEST_F(SettingsPanel, UiScaleGrowsHitAreasAndRowsNeverOverlap) {
             }
         }
     }
+}
+
+// Only a pad: focus reaches the music slider and the d-pad moves it.
+TEST_F(SettingsPanel, PadMovesTheFocusedSlider) {
+    Build();
+    PadKeys::Build(hearth::SceneManager::PersistentScene());
+    hearth::PadButton pending = hearth::PadButton::Count;
+    const int hook = hearth::Engine::AddHook(hearth::Engine::Phase::Input, [&pending] {
+        if (pending != hearth::PadButton::Count) hearth::Input::TapPad(pending);
+        pending = hearth::PadButton::Count;
+    });
+    auto pad = [&pending](hearth::PadButton b) {
+        pending = b;
+        hearth::Engine::RunFrames(2);
+    };
+    // From wherever the ring starts, up and left lead to the first slider.
+    pad(hearth::PadButton::DpadDown);
+    for (int i = 0; i < 12 && ui::Focus::Current() != hud.menu->MusicVolume; ++i)
+        pad(dynamic_cast<ui::Slider*>(ui::Focus::Current()) ? hearth::PadButton::DpadUp
+                                                            : hearth::PadButton::DpadLeft);
+    ASSERT_EQ(ui::Focus::Current(), hud.menu->MusicVolume) << ui::Focus::Current()->sceneObject()->name;
+    pad(hearth::PadButton::DpadLeft);
+    pad(hearth::PadButton::DpadLeft);
+    EXPECT_FLOAT_EQ(hud.menu->MusicVolume->value(), 90);
+    EXPECT_FLOAT_EQ(hearth::AudioSystem::musicVolume(), 0.9f);
+    pad(hearth::PadButton::DpadDown);
+    EXPECT_EQ(ui::Focus::Current(), hud.menu->EffectsVolume) << "down leaves the slider for the next row";
+    hearth::Engine::RemoveHook(hook);
+    ui::Focus::Clear();
 }
 
 }  // namespace
