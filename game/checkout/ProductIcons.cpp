@@ -51,12 +51,6 @@ struct Pen {
     }
 };
 
-Rect Square(const Rect& box) {
-    float side = std::min(box.width(), box.height());
-    vec2 c = box.center();
-    return {c - vec2(side * 0.5f), c + vec2(side * 0.5f)};
-}
-
 void Fries(const Pen& d) {
     d.Ground();
     const std::array<float, 6> xs{0.30f, 0.38f, 0.46f, 0.54f, 0.62f, 0.70f};

@@ -22,19 +22,6 @@ using hearth::ui::Rect;
 using hearth::ui::Sprite;
 using hearth::ui::SpriteRef;
 
-// A point given as fractions of the rect.
-glm::vec2 At(const Rect& r, float fx, float fy) {
-    return r.min + r.size() * glm::vec2(fx, fy);
-}
-Rect Part(const Rect& r, float x0, float y0, float x1, float y1) {
-    return {At(r, x0, y0), At(r, x1, y1)};
-}
-// The largest centred square of r, where square icons are drawn.
-Rect Square(const Rect& r) {
-    float side = std::min(r.width(), r.height());
-    glm::vec2 c = r.center();
-    return {c - glm::vec2(side * 0.5f), c + glm::vec2(side * 0.5f)};
-}
 glm::vec4 Tinted(glm::vec4 own, glm::vec4 tint) {
     return own * tint;
 }
