@@ -46,6 +46,7 @@ void Input::SetKey(KeyCode k, bool down) {
     if (down && !g_down[i]) g_pressed[i] = true;
     if (!down && g_down[i]) g_released[i] = true;
     g_down[i] = down;
+    if (down) lastDeviceWasPad = false;
 }
 
 void Input::Tap(KeyCode k) {

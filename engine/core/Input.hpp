@@ -65,7 +65,7 @@ public:
     static constexpr float kPadDeadZone = 0.25f;
     // "A", "B", "Start", "DpadUp" ... in any case; PadButton::Count when unknown.
     static PadButton ParsePadButton(std::string_view name);
-    // Whether the last button or stick used was the pad's (for hint glyphs).
+    // Whether the last button or stick used was the pad's rather than a key (for hint glyphs).
     static inline bool lastDeviceWasPad = false;
 
     // Pointer in window pixels, origin at the top left.

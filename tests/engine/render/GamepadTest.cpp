@@ -102,6 +102,9 @@ TEST(PadButtons, TapShowsForOneFrameAndNamesParse) {
     Input::Reset();
     Input::TapPad(Input::ParsePadButton("start"));
     EXPECT_TRUE(Input::GetPadButtonDown(PadButton::Start));
+    EXPECT_TRUE(Input::lastDeviceWasPad);
+    Input::Tap(KeyCode::E);
+    EXPECT_FALSE(Input::lastDeviceWasPad) << "a key makes the keyboard the last device";
     Input::BeginFrame();
     EXPECT_FALSE(Input::GetPadButton(PadButton::Start));
     EXPECT_EQ(Input::ParsePadButton("DPADLEFT"), PadButton::DpadLeft);
