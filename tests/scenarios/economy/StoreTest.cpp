@@ -236,19 +236,19 @@ TEST_F(Store, EachTutorialFocusLocksAndUnlocksItsButtons) {
     };
     struct Case {
         const char* focus;
-        void (StoreManager::*operation)();
+        void (*operation)(StoreManager&);
         bool close, equipment, stock, menu, clear;
     };
     const Case cases[] = {
-        {"FocusLisences", &StoreManager::FocusLisences, false, false, false, false, true},
-        {"FocusOnStock", &StoreManager::FocusOnStock, true, false, false, true, true},
-        {"FocusOnproducts", &StoreManager::FocusOnproducts, true, false, true, true, true},
+        {"FocusLisences", [](StoreManager& s) { s.FocusLisences(); }, false, false, false, false, true},
+        {"FocusOnStock", [](StoreManager& s) { s.FocusOnStock(); }, true, false, false, true, true},
+        {"FocusOnproducts", [](StoreManager& s) { s.FocusOnproducts(); }, true, false, true, true, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.focus);
         store->AllEnable();
         Obj("ClosePcBtn")->GetComponent<hearth::ui::Button>()->interactable = true;
-        (store->*c.operation)();
+        c.operation(*store);
         EXPECT_EQ(usable("ClosePcBtn"), c.close);
         EXPECT_EQ(usable("EquipmentBtn"), c.equipment);
         EXPECT_EQ(usable("StoreBtn"), c.stock);
