@@ -102,10 +102,11 @@ KeypadHud BuildKeypadHud(Scene& scene, Transform* parent) {
            Rgb(0x9aa4b2), ui::HorizontalAlign::Center);
     auto* bezel = Widget(scene, "ScreenBezel", b, kTopCentre, {0.0f, -70.0f}, {448.0f, 184.0f});
     Paint(bezel->sceneObject(), kBezel, ui::Sprite::RoundedRect(26.0f), false);
-    // The keyboard's keys for a desktop player, between the screen and the keys.
-    TextAt(scene, "KeyHint", b, kTopCentre, {0.0f, -247.0f}, {448.0f, 28.0f},
-           "0-9 type  \u00b7  Bksp DEL  \u00b7  Del CLR  \u00b7  Enter OK", 19.0f, Rgb(0x9aa4b2),
-           ui::HorizontalAlign::Center);
+    // The keys of the device in hand, between the screen and the keys.
+    FollowDevice(TextAt(scene, "KeyHint", b, kTopCentre, {0.0f, -247.0f}, {448.0f, 28.0f}, "", 19.0f,
+                        Rgb(0x9aa4b2), ui::HorizontalAlign::Center),
+                 "0-9 type  \u00b7  Bksp DEL  \u00b7  Del CLR  \u00b7  Enter OK",
+                 "D-pad move  \u00b7  A press  \u00b7  B back");
     BuildKeys(scene, hud, b);
     body->SetActive(false);
 

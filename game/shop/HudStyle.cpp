@@ -5,6 +5,7 @@
 #include <glm/gtc/constants.hpp>
 
 #include "engine/anim/TweenAnimation.hpp"
+#include "engine/core/Input.hpp"
 #include "engine/core/Scene.hpp"
 #include "engine/ui/Button.hpp"
 #include "engine/ui/Image.hpp"
@@ -12,6 +13,7 @@
 #include "engine/ui/Painter.hpp"
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/RichText.hpp"
+#include "game/shop/DeviceHint.hpp"
 
 namespace Hearthline::Hud {
 namespace {
@@ -164,9 +166,19 @@ hearth::ui::Text* TextAt(hearth::Scene& scene, const std::string& name, hearth::
 }
 
 hearth::ui::Text* KeyHint(hearth::Scene& scene, hearth::Transform* button, const std::string& key,
-                          glm::vec4 color) {
-    return TextAt(scene, "KeyHint", button, kTopRight, {-12.0f, -6.0f}, {80.0f, 28.0f}, key, 20.0f,
-                  color * glm::vec4(1, 1, 1, 0.8f), hearth::ui::HorizontalAlign::Right);
+                          glm::vec4 color, const std::string& padKey) {
+    return FollowDevice(TextAt(scene, "KeyHint", button, kTopRight, {-12.0f, -6.0f}, {80.0f, 28.0f}, key,
+                               20.0f, color * glm::vec4(1, 1, 1, 0.8f), hearth::ui::HorizontalAlign::Right),
+                        key, padKey);
+}
+
+hearth::ui::Text* FollowDevice(hearth::ui::Text* hint, const std::string& keyboardText,
+                               const std::string& padText) {
+    auto* follow = hint->sceneObject()->AddComponent<DeviceHint>();
+    follow->keyboardText = keyboardText;
+    follow->padText = padText;
+    hint->text = hearth::Input::lastDeviceWasPad ? padText : keyboardText;
+    return hint;
 }
 
 hearth::ui::Button* CaptionedButton(hearth::Scene& scene, const std::string& name, hearth::Transform* parent,

@@ -73,9 +73,13 @@ hearth::ui::Text* TextAt(hearth::Scene& scene, const std::string& name, hearth::
                          glm::vec2 anchor, glm::vec2 position, glm::vec2 size, const std::string& text,
                          float fontSize, glm::vec4 color,
                          hearth::ui::HorizontalAlign h = hearth::ui::HorizontalAlign::Left);
-// A small key name ("Esc") in a button's corner, for desktop players.
+// A small key name ("Esc") in a button's corner; it reads `padKey` instead
+// while the last device used was a pad.
 hearth::ui::Text* KeyHint(hearth::Scene& scene, hearth::Transform* button, const std::string& key,
-                          glm::vec4 color = White);
+                          glm::vec4 color = White, const std::string& padKey = "B");
+// Makes `hint` read `keyboardText` or `padText` after the device used last.
+hearth::ui::Text* FollowDevice(hearth::ui::Text* hint, const std::string& keyboardText,
+                               const std::string& padText);
 // A card button with a caption child named "Caption".
 hearth::ui::Button* CaptionedButton(hearth::Scene& scene, const std::string& name, hearth::Transform* parent,
                                     glm::vec2 anchor, glm::vec2 position, glm::vec2 size, glm::vec4 face,
