@@ -6,12 +6,15 @@
 
 #include "engine/core/Input.hpp"
 #include "engine/core/Scene.hpp"
+#include "engine/core/Time.hpp"
+#include "engine/nav/CharacterController.hpp"
 #include "engine/ui/Canvas.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/Slider.hpp"
 #include "engine/ui/UiClick.hpp"
 #include "engine/ui/UiFocus.hpp"
+#include "game/shop/GameManager.hpp"
 #include "game/shop/HudStyle.hpp"
 
 namespace Hearthline {
@@ -64,12 +67,14 @@ PadKeys* PadKeys::Build(hearth::Scene& scene) {
 
 namespace {
 
-// Left and right on a focused slider move its value a twentieth of its range.
+// Left and right (d-pad or arrow keys) on a focused slider move its value a
+// twentieth of its range.
 bool NudgeSlider() {
     auto* slider = dynamic_cast<hearth::ui::Slider*>(Focus::Current());
     if (!slider) return false;
-    const bool left = Input::GetPadButtonDown(PadButton::DpadLeft),
-               right = Input::GetPadButtonDown(PadButton::DpadRight);
+    const bool left = Input::GetPadButtonDown(PadButton::DpadLeft) || Input::GetKeyDown(KeyCode::LeftArrow),
+               right =
+                   Input::GetPadButtonDown(PadButton::DpadRight) || Input::GetKeyDown(KeyCode::RightArrow);
     if (!left && !right) return false;
     float step = (slider->maxValue() - slider->minValue()) / 20.0f;
     if (slider->wholeNumbers()) step = std::max(1.0f, std::round(step));
@@ -77,20 +82,34 @@ bool NudgeSlider() {
     return true;
 }
 
+// Whether the player walks now: in control, the game running and no screen
+// with a way back up. Only then do the arrow keys walk instead of moving the
+// focus.
+bool PlayerWalks() {
+    if (!GameManager::Instance || !GameManager::Instance->crntPlayer) return false;
+    if (!GameManager::Instance->crntPlayer->enabled() || hearth::Time::timeScale <= 0) return false;
+    return std::none_of(std::begin(PadKeys::kBackButtons), std::end(PadKeys::kBackButtons),
+                        [](const char* name) { return hearth::ui::FindWidget(name) != nullptr; });
+}
+
 }  // namespace
 
 bool PadKeys::MoveFocus() {
     if (NudgeSlider()) return true;
+    const bool arrows = !PlayerWalks();
+    auto pressed = [arrows](PadButton b, KeyCode k) {
+        return Input::GetPadButtonDown(b) || (arrows && Input::GetKeyDown(k));
+    };
     bool moved = true;
     if (Input::GetKeyDown(KeyCode::Tab))
         Focus::Next(Input::GetKey(KeyCode::LeftShift));
-    else if (Input::GetPadButtonDown(PadButton::DpadUp))
+    else if (pressed(PadButton::DpadUp, KeyCode::UpArrow))
         Focus::Move({0, 1});
-    else if (Input::GetPadButtonDown(PadButton::DpadDown))
+    else if (pressed(PadButton::DpadDown, KeyCode::DownArrow))
         Focus::Move({0, -1});
-    else if (Input::GetPadButtonDown(PadButton::DpadLeft))
+    else if (pressed(PadButton::DpadLeft, KeyCode::LeftArrow))
         Focus::Move({-1, 0});
-    else if (Input::GetPadButtonDown(PadButton::DpadRight))
+    else if (pressed(PadButton::DpadRight, KeyCode::RightArrow))
         Focus::Move({1, 0});
     else
         moved = false;

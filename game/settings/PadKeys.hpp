@@ -23,6 +23,8 @@ namespace Hearthline {
 // - Tab / Shift+Tab and the d-pad move a gold ring between the buttons that
 //   can be pressed now (hearth::ui::Focus); A and Enter press the ringed one
 //   (Enter stays OK while the card terminal is up). A pointer press hides it.
+//   The arrow keys move it too, except while the player walks (they walk);
+//   left / right (d-pad or arrows) move a ringed slider.
 class PadKeys : public hearth::Behaviour<PadKeys> {
 public:
     // The ring sits on its own canvas above the screens.

@@ -8,11 +8,14 @@
 #include "engine/core/Input.hpp"
 #include "engine/core/Scene.hpp"
 #include "engine/core/SceneManager.hpp"
+#include "engine/core/Time.hpp"
+#include "engine/nav/CharacterController.hpp"
 #include "engine/ui/Button.hpp"
 #include "engine/ui/Canvas.hpp"
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/UiFocus.hpp"
 #include "game/settings/PadKeys.hpp"
+#include "game/shop/GameManager.hpp"
 #include "game/shop/HudStyle.hpp"
 
 using namespace Hearthline;
@@ -109,6 +112,45 @@ TEST_F(PadKeysTest, FocusMovesOverPressableButtonsAndAPressesIt) {
     EXPECT_EQ(presses["StartChatCusBtn"], 0) << "A presses the focus, not the context button";
     buttons["PauseBtn"]->sceneObject()->SetActive(false);
     EXPECT_EQ(hearth::ui::Focus::Current(), nullptr) << "a hidden focus is no focus";
+}
+
+// The arrow keys walk while the player walks and move the focus on any
+// other screen: no player (menus), a player the game holds (checkout, PC),
+// a paused game, a screen with a way back up.
+TEST_F(PadKeysTest, ArrowsMoveTheFocusOnlyWhereThePlayerDoesNotWalk) {
+    hearth::Scene* scene = hearth::SceneManager::GetActiveScene();
+    hearth::SceneObject* held = scene->CreateObject("GameManager");
+    held->SetActive(false);
+    auto* game = held->AddComponent<GameManager>();
+    hearth::SceneObject* body = scene->CreateObject("Player");
+    body->SetActive(false);
+    game->crntPlayer = body->AddComponent<hearth::CharacterController>();
+    struct Case {
+        const char* screen;
+        bool hasPlayer, playerInControl, paused, backButtonShown, focusMoves;
+    };
+    const Case cases[] = {
+        {"menu, no player", false, false, false, false, true},
+        {"walking", true, true, false, false, false},
+        {"player held at the counter", true, false, false, false, true},
+        {"paused", true, true, true, false, true},
+        {"a screen with LEAVE up", true, true, false, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.screen);
+        GameManager::Instance = c.hasPlayer ? game : nullptr;
+        game->crntPlayer->SetEnabled(c.playerInControl);
+        hearth::Time::timeScale = c.paused ? 0.0f : 1.0f;
+        buttons["LeaveCheckOutBtn"]->sceneObject()->SetActive(c.backButtonShown);
+        hearth::ui::Focus::Clear();
+        Key(KeyCode::Tab);
+        hearth::ui::Selectable* start = hearth::ui::Focus::Current();
+        ASSERT_EQ(start, buttons["StartChatCusBtn"]);
+        Key(KeyCode::RightArrow);
+        EXPECT_EQ(hearth::ui::Focus::Current() != start, c.focusMoves);
+    }
+    hearth::Time::timeScale = 1.0f;
+    GameManager::Instance = nullptr;
 }
 
 }  // namespace

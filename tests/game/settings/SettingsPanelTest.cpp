@@ -231,4 +231,28 @@ TEST_F(SettingsPanel, PadMovesTheFocusedSlider) {
     ui::Focus::Clear();
 }
 
+// Only a keyboard: Tab reaches the music slider and the arrow keys move it.
+TEST_F(SettingsPanel, ArrowKeysMoveTheFocusedSlider) {
+    Build();
+    PadKeys::Build(hearth::SceneManager::PersistentScene());
+    hearth::KeyCode pending = hearth::KeyCode::None;
+    const int hook = hearth::Engine::AddHook(hearth::Engine::Phase::Input, [&pending] {
+        if (pending != hearth::KeyCode::None) hearth::Input::Tap(pending);
+        pending = hearth::KeyCode::None;
+    });
+    auto key = [&pending](hearth::KeyCode k) {
+        pending = k;
+        hearth::Engine::RunFrames(2);
+    };
+    for (int i = 0; i < 20 && ui::Focus::Current() != hud.menu->MusicVolume; ++i) key(hearth::KeyCode::Tab);
+    ASSERT_EQ(ui::Focus::Current(), hud.menu->MusicVolume);
+    key(hearth::KeyCode::LeftArrow);
+    key(hearth::KeyCode::LeftArrow);
+    key(hearth::KeyCode::RightArrow);
+    EXPECT_FLOAT_EQ(hud.menu->MusicVolume->value(), 95);
+    EXPECT_EQ(ui::Focus::Current(), hud.menu->MusicVolume) << "left and right move the value, not the focus";
+    hearth::Engine::RemoveHook(hook);
+    ui::Focus::Clear();
+}
+
 }  // namespace
