@@ -1,13 +1,19 @@
+#include <algorithm>
+#include <set>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/audio/AudioSource.hpp"
 #include "engine/core/Engine.hpp"
 #include "engine/platform/PlayerPrefs.hpp"
 #include "engine/ui/Button.hpp"
 #include "engine/ui/Image.hpp"
+#include "engine/ui/Selectable.hpp"
 #include "engine/ui/Slider.hpp"
 #include "engine/ui/Text.hpp"
 #include "engine/ui/UiClick.hpp"
+#include "engine/ui/UiFocus.hpp"
 #include "game/economy/EquipmentManager.hpp"
 #include "game/economy/ProductDetails.hpp"
 #include "game/economy/StoreManager.hpp"
@@ -102,6 +108,53 @@ TEST_F(Store, ThePcOpensOnTheStockTabWithAnEmptyCartAndTabsTintTheirButtons) {
     EXPECT_EQ(tint("StoreBtn"), store->SelColor);
     EXPECT_EQ(TextOf("TotalItemsInCartTxt"), "0");
     EXPECT_TRUE(store->ItemTypes.empty());
+}
+
+// Tab from the first button round to it again, as a keyboard player would.
+std::set<std::string> TabRound() {
+    std::set<std::string> reached;
+    hearth::ui::Focus::Clear();
+    for (int i = 0; i < 200; ++i) {
+        hearth::ui::Focus::Next();
+        hearth::ui::Selectable* at = hearth::ui::Focus::Current();
+        if (!at || !reached.insert(at->sceneObject()->name).second) break;
+    }
+    hearth::ui::Focus::Clear();
+    return reached;
+}
+
+size_t CountPrefix(const std::set<std::string>& names, const std::string& prefix) {
+    return static_cast<size_t>(std::count_if(names.begin(), names.end(),
+                                             [&](const std::string& n) { return n.rfind(prefix, 0) == 0; }));
+}
+
+// A keyboard or pad player reaches every control of the open tab, the tabs
+// and the close button, and none of the hidden tabs' controls nor the owned
+// licence's buy button.
+TEST_F(Store, TabReachesEveryControlOfTheOpenPcTabAndSkipsHiddenOnes) {
+    Continue({{"Equipment0", 1}});
+    OpenPc();
+    struct Case {
+        const char* tab;
+        std::vector<std::pair<std::string, size_t>> controls;  // name prefix, how many reached
+    };
+    const Case cases[] = {
+        {"StoreBtn",
+         {{"AddToCart", 13}, {"BuyBtn", 1}, {"ClearCartBtn", 1}, {"BuyEquipment", 0}, {"PriceSlider", 0}}},
+        {"EquipmentBtn", {{"BuyEquipment", 5}, {"AddToCart", 0}, {"BuyBtn", 0}, {"PriceSlider", 0}}},
+        {"MenuButton", {{"PriceSlider", 13}, {"AddToCart", 0}, {"BuyEquipment", 0}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.tab);
+        Tap(c.tab);
+        Engine::RunFrames(2);
+        const std::set<std::string> reached = TabRound();
+        for (const char* always : {"StoreBtn", "EquipmentBtn", "MenuButton", "ClosePcBtn"})
+            EXPECT_TRUE(reached.count(always)) << always;
+        for (const auto& [prefix, count] : c.controls)
+            EXPECT_EQ(CountPrefix(reached, prefix), count) << prefix;
+        EXPECT_FALSE(reached.count("BuyEquipment0")) << "an owned licence offers nothing to press";
+    }
 }
 
 // ---- Licences ----
