@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 
+#include "engine/ads/MobileAds.hpp"
 #include "engine/audio/AudioSource.hpp"
 #include "engine/audio/AudioSystem.hpp"
 #include "engine/core/Engine.hpp"
@@ -9,13 +11,14 @@
 #include "engine/core/SceneManager.hpp"
 #include "engine/nav/CharacterController.hpp"
 #include "engine/physics/BoxCollider.hpp"
-#include "engine/render/Light.hpp"
 #include "engine/platform/PlayerPrefs.hpp"
+#include "engine/platform/Reachability.hpp"
+#include "engine/render/Light.hpp"
 #include "engine/ui/Button.hpp"
 #include "engine/ui/Image.hpp"
+#include "engine/ui/Selectable.hpp"
 #include "engine/ui/UiClick.hpp"
-#include "engine/ads/MobileAds.hpp"
-#include "engine/platform/Reachability.hpp"
+#include "engine/ui/UiFocus.hpp"
 #include "game/ads/AdsManager.hpp"
 #include "game/ads/RewardedAdController.hpp"
 #include "game/customers/CustomerSpawner.hpp"
@@ -291,4 +294,31 @@ TEST_F(Day, EachNightStartsItsOwnNewDay) {
         EXPECT_EQ(PlayerPrefs::GetInt("TotalDays", -1), 1 + night);
     }
     EXPECT_EQ(TextOf("WeekDayTxt"), "Wednesday");
+}
+
+// Tab on the day report reaches exactly its buttons on show: the doubling
+// offer only after a day with takings.
+TEST_F(Day, TabReachesTheDayReportsButtonsOnShow) {
+    struct Case {
+        int takings;
+        std::set<std::string> reached;
+    };
+    const Case cases[] = {{0, {"NewDayBtn"}}, {250, {"NewDayBtn", "X2Btn"}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.takings);
+        Load();
+        if (c.takings) report->UpdateTotalProfit(c.takings);
+        Nightfall();
+        Tap("StartNewDayBtn");
+        std::set<std::string> reached;
+        hearth::ui::Focus::Clear();
+        for (int i = 0; i < 20; ++i) {
+            hearth::ui::Focus::Next();
+            hearth::ui::Selectable* at = hearth::ui::Focus::Current();
+            if (!at || !reached.insert(at->sceneObject()->name).second) break;
+        }
+        hearth::ui::Focus::Clear();
+        EXPECT_EQ(reached, c.reached);
+        hearth::Engine::Reset();
+    }
 }
