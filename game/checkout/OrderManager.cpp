@@ -29,10 +29,6 @@ void OrderManager::Show(SceneObject* o, bool on) {
     if (o) o->SetActive(on);
 }
 
-bool OrderManager::IsTutorial() {
-    return GameManager::Instance && GameManager::Instance->_isTut;
-}
-
 void OrderManager::Awake() {
     Publish();
     PublishState();

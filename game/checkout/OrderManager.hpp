@@ -167,7 +167,6 @@ public:
 
 private:
     static void Show(hearth::SceneObject* o, bool on);
-    static bool IsTutorial();
 
     hearth::Sequence CheckOutPanelCo();
     hearth::Sequence CustomerOrderCo();

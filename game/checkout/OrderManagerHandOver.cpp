@@ -95,7 +95,7 @@ hearth::Sequence OrderManager::BagHandOverCo(CustomerMovement* customer, Transfo
 
 void OrderManager::FinishHandOver() {
     if (GameManager::Instance) GameManager::Instance->CheckEndDay();
-    if (!IsTutorial()) return;
+    if (!GameManager::InTutorial()) return;
     ++counter;
     if (counter >= kTutorialServings) StartTutorialNight();
 }

@@ -8,6 +8,7 @@
 #include "engine/core/SceneObject.hpp"
 #include "engine/platform/PlayerPrefs.hpp"
 #include "engine/ui/Text.hpp"
+#include "game/shop/GameManager.hpp"
 #include "game/checkout/OrderManager.hpp"
 #include "game/checkout/OrderedProductUI.hpp"
 #include "game/customers/CustomerMovement.hpp"
@@ -56,7 +57,7 @@ hearth::Sequence OrderManager::CustomerOrderCo() {
 
     Shuffle(availableProducts);
     numberOfProducts = hearth::Random::Range(1, std::min(int(availableProducts.size()), kProductBound));
-    const bool tutorial = IsTutorial();
+    const bool tutorial = GameManager::InTutorial();
     for (int i = 0; i < numberOfProducts; ++i) {
         const int t = availableProducts[size_t(i)];
         OrderedProductUI* row =

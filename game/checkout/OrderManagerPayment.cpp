@@ -6,6 +6,7 @@
 #include "engine/core/Log.hpp"
 #include "engine/core/Random.hpp"
 #include "engine/core/SceneObject.hpp"
+#include "game/shop/GameManager.hpp"
 #include "game/checkout/InputPriceManager.hpp"
 #include "game/checkout/OrderManager.hpp"
 #include "game/checkout/OrderedProductUI.hpp"
@@ -178,7 +179,7 @@ hearth::Sequence OrderManager::PaymentCo() {
     takingPayment = false;
     ShowCounterButtons();
     CurrentCustomer = nullptr;
-    if (IsTutorial()) {
+    if (GameManager::InTutorial()) {
         ++TotalcusCountForTut;
         ReportTutorialPayment();
     } else {

@@ -133,7 +133,7 @@ void CustomerSpawner::SpawnCustomer() {
     agent->CheckOutqueuePos = queuePositions[0];
     agent->InitializeCus(ObjectPooler, this);
 
-    if (GameManager::Instance && GameManager::Instance->_isTut && ++TotalcusCountForTut == kTutorialCustomers)
+    if (GameManager::InTutorial() && ++TotalcusCountForTut == kTutorialCustomers)
         SpawnCus = false;
 }
 

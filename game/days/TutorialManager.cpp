@@ -174,7 +174,7 @@ bool TutorialManager::UsePc() {
 }
 
 void TutorialManager::OnBuyLisence() {
-    if (!GameManager::Instance || !GameManager::Instance->_isTut) return;
+    if (!GameManager::InTutorial()) return;
     Show(StoreHand, true);
     Show(LisenceBuyHand, false);
     if (smanager && smanager->StoreBtn)
@@ -183,7 +183,7 @@ void TutorialManager::OnBuyLisence() {
 }
 
 void TutorialManager::TurnOnCheckOutGlow() {
-    if (!GameManager::Instance || !GameManager::Instance->_isTut) return;
+    if (!GameManager::InTutorial()) return;
     // Only the first arrival leads to the counter; a later pack changes nothing.
     if (step_ != Step::InStore && step_ != Step::AwaitDelivery) return;
     step_ = Step::AwaitDelivery;

@@ -39,10 +39,6 @@ void Show(SceneObject* o, bool on) {
     if (o) o->SetActive(on);
 }
 
-bool IsTutorial() {
-    return GameManager::Instance && GameManager::Instance->_isTut;
-}
-
 void ButtonClick() {
     if (SoundsManager::Instance) SoundsManager::Instance->PlayBtnClick();
 }
@@ -147,7 +143,7 @@ void DeliveryManager::Deliver(const deliveryData& d) {
     Log::Info("DeliveryManager: {} units of {} arrived", d.StockToAdd, d.name);
     if (GameManager::Instance) GameManager::Instance->CheckCusSpawnCondition();
     StartSequence(NotifierCo());
-    if (IsTutorial() && TutorialManager::instance) TutorialManager::instance->TurnOnCheckOutGlow();
+    if (GameManager::InTutorial() && TutorialManager::instance) TutorialManager::instance->TurnOnCheckOutGlow();
 }
 
 hearth::Sequence DeliveryManager::NotifierCo() {

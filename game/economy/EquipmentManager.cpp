@@ -52,7 +52,7 @@ void EquipmentManager::UnlockEquipment(int Equipprice, int EquipType) {
     PlayerPrefs::SetInt(PrefKeys::EquipmentKey(EquipType), 1);
     if (EquipType >= 0 && size_t(EquipType) < Equipments.size() && Equipments[size_t(EquipType)])
         Equipments[size_t(EquipType)]->CheckUnlockState(false);
-    if (!(GameManager::Instance && GameManager::Instance->_isTut) && QuestManager::Instance)
+    if (!GameManager::InTutorial() && QuestManager::Instance)
         QuestManager::Instance->CheckQuestLimit(Quest::questType::NewEquipment);
     if (EquipType >= 0)
         if (hearth::SceneObject* machine = KitchenMachine(size_t(EquipType))) machine->SetActive(true);

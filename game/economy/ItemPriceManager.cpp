@@ -19,10 +19,6 @@ using hearth::PlayerPrefs;
 
 namespace {
 
-bool IsTutorial() {
-    return GameManager::Instance && GameManager::Instance->_isTut;
-}
-
 }  // namespace
 
 void ItemPriceManager::OnEnable() {
@@ -57,7 +53,7 @@ void ItemPriceManager::UpdatePrice() {
     if (PriceSlider && PriceTxt)
         PriceTxt->text = "$" + std::to_string(static_cast<int>(PriceSlider->value()));
     if (SetPriceBtn) SetPriceBtn->SetActive(true);
-    if (IsTutorial()) {
+    if (GameManager::InTutorial()) {
         if (TutorialManager* tut = TutorialManager::instance) {
             if (tut->SliderHand) tut->SliderHand->SetActive(false);
             if (tut->SetPriceHand) tut->SetPriceHand->SetActive(true);
@@ -66,7 +62,7 @@ void ItemPriceManager::UpdatePrice() {
 }
 
 void ItemPriceManager::SetValue() {
-    if (IsTutorial()) {
+    if (GameManager::InTutorial()) {
         if (TutorialManager* tut = TutorialManager::instance) {
             if (tut->CloseBtn) tut->CloseBtn->interactable = true;
             if (tut->SetPriceHand) tut->SetPriceHand->SetActive(false);

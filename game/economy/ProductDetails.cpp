@@ -41,7 +41,7 @@ void ProductDetails::AddToCart() {
         if (GameUIManager::Instance) GameUIManager::Instance->ShowWarning(kNeedsLicence);
         return;
     }
-    if (GameManager::Instance && GameManager::Instance->_isTut) {
+    if (GameManager::InTutorial()) {
         if (TutorialManager* tut = TutorialManager::instance) {
             if (tut->AddProductToCartBtn) tut->AddProductToCartBtn->interactable = false;
             if (tut->ProductAddtoCartHand) tut->ProductAddtoCartHand->SetActive(false);

@@ -26,10 +26,6 @@ namespace ui = hearth::ui;
 
 namespace {
 
-bool IsTutorial() {
-    return GameManager::Instance && GameManager::Instance->_isTut;
-}
-
 // The button on a tab's face.
 void SetTabInteractable(ui::Image* tab, bool on) {
     if (!tab) return;
@@ -74,7 +70,7 @@ void StoreManager::Start() {
 
 void StoreManager::OnEnable() {
     TotalItemsPrice = 0;
-    if (!IsTutorial()) OpenStoreItem();
+    if (!GameManager::InTutorial()) OpenStoreItem();
     ClearCart();
 }
 
@@ -88,7 +84,7 @@ void StoreManager::ShowTab(SceneObject* page, ui::Image* tab) {
 }
 
 void StoreManager::OpenStoreItem() {
-    if (IsTutorial()) {
+    if (GameManager::InTutorial()) {
         if (TutorialManager* tut = TutorialManager::instance) {
             if (tut->BuyBtn) tut->BuyBtn->interactable = false;
             if (tut->StoreHand) tut->StoreHand->SetActive(false);
@@ -98,7 +94,7 @@ void StoreManager::OpenStoreItem() {
         SetInteractable(CloseBtn, false);
     }
     ShowTab(StoreCollection, StoreBtn);
-    if (IsTutorial() && TutorialManager::instance && TutorialManager::instance->ProductAddtoCartHand)
+    if (GameManager::InTutorial() && TutorialManager::instance && TutorialManager::instance->ProductAddtoCartHand)
         TutorialManager::instance->ProductAddtoCartHand->SetActive(true);
 }
 
@@ -108,7 +104,7 @@ void StoreManager::OpenEquipItems() {
 
 void StoreManager::OpenMenuItems() {
     ShowTab(MenuCollection, MenuButton);
-    if (IsTutorial()) {
+    if (GameManager::InTutorial()) {
         SetTabInteractable(MenuButton, false);
         if (TutorialManager* tut = TutorialManager::instance) {
             if (tut->StockHandBtn) tut->StockHandBtn->SetActive(false);
@@ -156,7 +152,7 @@ void StoreManager::BuyItemsInCart() {
     if (DeliveryManager::Instance) DeliveryManager::Instance->AddDeliveries(ItemTypes);
     for (ProductDetails* card : ItemTypes) {
         if (!card) continue;
-        if (!IsTutorial() && QuestManager::Instance)
+        if (!GameManager::InTutorial() && QuestManager::Instance)
             QuestManager::Instance->CheckQuestLimit(Quest::questType::PurchaseNewProducts);
     }
     if (DayReportManager* report = DayReportManager::Instance) {
@@ -166,7 +162,7 @@ void StoreManager::BuyItemsInCart() {
     coins->SubtractCoins(TotalItemsPrice);
     if (SoundsManager::Instance) SoundsManager::Instance->CashSound();
     ClearCart();
-    if (IsTutorial()) {
+    if (GameManager::InTutorial()) {
         FocusOnStock();
         if (TutorialManager* tut = TutorialManager::instance) {
             if (tut->BuyBtn) tut->BuyBtn->interactable = false;

@@ -29,10 +29,6 @@ void Show(SceneObject* o, bool on) {
     if (o) o->SetActive(on);
 }
 
-bool IsTutorial() {
-    return GameManager::Instance && GameManager::Instance->_isTut;
-}
-
 }  // namespace
 
 void OrderQueueManager::Awake() {
@@ -98,7 +94,7 @@ hearth::Sequence OrderQueueManager::CountdownCo() {
     if (chefManager) chefManager->ActivateMachines(AllOrderedDta.allData.front().intProdTypes);
     if (PanelAnim) PanelAnim->DORestart();
     AlreadyBuyed = false;
-    wait_Time = IsTutorial() ? kTutorialCookingSeconds : kCookingSeconds;
+    wait_Time = GameManager::InTutorial() ? kTutorialCookingSeconds : kCookingSeconds;
     while (wait_Time >= 0.0f) {
         if (RemainingTime) RemainingTime->text = FormatRemaining(wait_Time);
         wait_Time -= kCountdownStep;

@@ -135,6 +135,10 @@ void GameManager::ToogleShop() {
     Outline(SignBoardOutline, false);
 }
 
+bool GameManager::InTutorial() {
+    return Instance && Instance->_isTut;
+}
+
 bool GameManager::HasCustomerStock() {
     return ProductCatalog::Get().HasCustomerStock();
 }

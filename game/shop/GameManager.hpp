@@ -67,6 +67,8 @@ public:
     // Spawning is allowed only while some product that brings customers is in stock.
     void CheckCusSpawnCondition();
     static bool HasCustomerStock();
+    // Whether the live shop is in its first-day tutorial (false without a shop).
+    static bool InTutorial();
     void UsePcAction();
     void ClosePcAction();
     // Shows the end-of-day button once night has come, every customer has
