@@ -3,8 +3,6 @@
 // hand-over have their own files.
 #include "game/checkout/OrderManager.hpp"
 
-#include "game/days/TutorialManager.hpp"
-
 #include <nlohmann/json.hpp>
 
 #include "engine/automation/StateRegistry.hpp"
@@ -15,6 +13,7 @@
 #include "game/customers/CustomerMovement.hpp"
 #include "game/days/DayReportManager.hpp"
 #include "game/days/QuestManager.hpp"
+#include "game/days/TutorialManager.hpp"
 #include "game/kitchen/OrderQueueManager.hpp"
 #include "game/shop/CharacterHandler.hpp"
 #include "game/shop/GameManager.hpp"

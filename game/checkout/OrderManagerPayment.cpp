@@ -6,7 +6,6 @@
 #include "engine/core/Log.hpp"
 #include "engine/core/Random.hpp"
 #include "engine/core/SceneObject.hpp"
-#include "game/shop/GameManager.hpp"
 #include "game/checkout/InputPriceManager.hpp"
 #include "game/checkout/OrderManager.hpp"
 #include "game/checkout/OrderedProductUI.hpp"
@@ -14,6 +13,7 @@
 #include "game/customers/CustomerSpawner.hpp"
 #include "game/economy/CurrencyManager.hpp"
 #include "game/kitchen/OrderQueueManager.hpp"
+#include "game/shop/GameManager.hpp"
 #include "game/shop/SoundsManager.hpp"
 
 namespace Hearthline {

@@ -133,8 +133,7 @@ void CustomerSpawner::SpawnCustomer() {
     agent->CheckOutqueuePos = queuePositions[0];
     agent->InitializeCus(ObjectPooler, this);
 
-    if (GameManager::InTutorial() && ++TotalcusCountForTut == kTutorialCustomers)
-        SpawnCus = false;
+    if (GameManager::InTutorial() && ++TotalcusCountForTut == kTutorialCustomers) SpawnCus = false;
 }
 
 void CustomerSpawner::UpdateQueuePositions() {

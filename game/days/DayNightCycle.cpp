@@ -113,8 +113,7 @@ void DayNightCycle::AdvanceTime(float delta) {
     timeOfDay += delta / dayLengthInSeconds * kDayEnd;
     // The first day's night waits for the tutorial's last customer: the
     // tutorial itself moves the clock on to nightfall.
-    if (running && GameManager::InTutorial())
-        timeOfDay = std::min(timeOfDay, kTutorialHold);
+    if (running && GameManager::InTutorial()) timeOfDay = std::min(timeOfDay, kTutorialHold);
     if (timeOfDay > kNightMusicAt && !alreadyplayed) {
         alreadyplayed = true;
         PlayDayMusic(false);

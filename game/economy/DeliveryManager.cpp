@@ -1,7 +1,5 @@
 #include "game/economy/DeliveryManager.hpp"
 
-#include "game/days/TutorialManager.hpp"
-
 #include <fmt/format.h>
 
 #include <algorithm>
@@ -20,6 +18,7 @@
 #include "engine/ui/Image.hpp"
 #include "engine/ui/Text.hpp"
 #include "game/ads/RewardedAdController.hpp"
+#include "game/days/TutorialManager.hpp"
 #include "game/economy/CurrencyManager.hpp"
 #include "game/economy/ProductDetails.hpp"
 #include "game/shop/GameManager.hpp"
@@ -143,7 +142,8 @@ void DeliveryManager::Deliver(const deliveryData& d) {
     Log::Info("DeliveryManager: {} units of {} arrived", d.StockToAdd, d.name);
     if (GameManager::Instance) GameManager::Instance->CheckCusSpawnCondition();
     StartSequence(NotifierCo());
-    if (GameManager::InTutorial() && TutorialManager::instance) TutorialManager::instance->TurnOnCheckOutGlow();
+    if (GameManager::InTutorial() && TutorialManager::instance)
+        TutorialManager::instance->TurnOnCheckOutGlow();
 }
 
 hearth::Sequence DeliveryManager::NotifierCo() {

@@ -1,15 +1,14 @@
 #include "game/economy/ItemPriceManager.hpp"
 
-#include "engine/ui/Button.hpp"
-#include "game/days/TutorialManager.hpp"
-
 #include <string>
 
 #include "engine/core/Log.hpp"
 #include "engine/core/SceneObject.hpp"
 #include "engine/platform/PlayerPrefs.hpp"
+#include "engine/ui/Button.hpp"
 #include "engine/ui/Slider.hpp"
 #include "engine/ui/Text.hpp"
+#include "game/days/TutorialManager.hpp"
 #include "game/shop/GameManager.hpp"
 #include "game/shop/PrefKeys.hpp"
 
@@ -17,9 +16,7 @@ namespace Hearthline {
 
 using hearth::PlayerPrefs;
 
-namespace {
-
-}  // namespace
+namespace {}  // namespace
 
 void ItemPriceManager::OnEnable() {
     const std::string key = PrefKeys::ItemCrntPriceKey(ItemType);

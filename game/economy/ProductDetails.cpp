@@ -1,11 +1,10 @@
 #include "game/economy/ProductDetails.hpp"
 
-#include "engine/ui/Button.hpp"
-#include "game/days/TutorialManager.hpp"
-
 #include "engine/core/Log.hpp"
 #include "engine/core/SceneObject.hpp"
 #include "engine/platform/PlayerPrefs.hpp"
+#include "engine/ui/Button.hpp"
+#include "game/days/TutorialManager.hpp"
 #include "game/economy/StoreManager.hpp"
 #include "game/shop/GameManager.hpp"
 #include "game/shop/GameUIManager.hpp"

@@ -1,7 +1,5 @@
 #include "game/economy/StoreManager.hpp"
 
-#include "game/days/TutorialManager.hpp"
-
 #include <nlohmann/json.hpp>
 
 #include "engine/automation/StateRegistry.hpp"
@@ -11,6 +9,7 @@
 #include "engine/ui/Text.hpp"
 #include "game/days/DayReportManager.hpp"
 #include "game/days/QuestManager.hpp"
+#include "game/days/TutorialManager.hpp"
 #include "game/economy/CurrencyManager.hpp"
 #include "game/economy/DeliveryManager.hpp"
 #include "game/economy/ItemPriceManager.hpp"
@@ -94,7 +93,8 @@ void StoreManager::OpenStoreItem() {
         SetInteractable(CloseBtn, false);
     }
     ShowTab(StoreCollection, StoreBtn);
-    if (GameManager::InTutorial() && TutorialManager::instance && TutorialManager::instance->ProductAddtoCartHand)
+    if (GameManager::InTutorial() && TutorialManager::instance &&
+        TutorialManager::instance->ProductAddtoCartHand)
         TutorialManager::instance->ProductAddtoCartHand->SetActive(true);
 }
 

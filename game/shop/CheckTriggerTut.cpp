@@ -30,11 +30,20 @@ void CheckTriggerTut::Reach(const hearth::Collider& other, bool entering) {
     if (!tut) return;
     using Offer = TutorialManager::Place;
     switch (place) {
-        case Place::OfficeDoors: tut->OfferButton(Offer::OfficeDoors, entering); break;
-        case Place::PC: tut->OfferButton(Offer::PC, entering); break;
-        case Place::CashCounter: tut->OfferButton(Offer::CashCounter, entering); break;
-        case Place::Kitchen: tut->OnKitchenGlow(); break;
-        case Place::None: break;
+        case Place::OfficeDoors:
+            tut->OfferButton(Offer::OfficeDoors, entering);
+            break;
+        case Place::PC:
+            tut->OfferButton(Offer::PC, entering);
+            break;
+        case Place::CashCounter:
+            tut->OfferButton(Offer::CashCounter, entering);
+            break;
+        case Place::Kitchen:
+            tut->OnKitchenGlow();
+            break;
+        case Place::None:
+            break;
     }
 }
 
