@@ -30,9 +30,11 @@ public:
     // The ring sits on its own canvas above the screens.
     hearth::ui::RectTransform* ring = nullptr;
 
-    static constexpr const char* kContextButtons[] = {"StartChatCusBtn", "ToogleOfficeBtn", "PcBtn",
-                                                      "StartNewDayBtn",  "KeypadOkBtn",     "ClaimBtn",
-                                                      "RewardBoxOkBtn",  "CollectBtn"};
+    // The first day's own step buttons stand in for the shop's at their places.
+    static constexpr const char* kContextButtons[] = {
+        "StartChatCusBtn", "ToogleOfficeBtn", "PcBtn",         "StartNewDayBtn", "KeypadOkBtn",
+        "ClaimBtn",        "RewardBoxOkBtn",  "CollectBtn",    "OpenOfficeBtn",  "TutPcBtn",
+        "CashCounterBtn",  "TutStartNewDayBtn"};
     static constexpr const char* kBackButtons[] = {
         "CloseSettingsBtn", "LeaveCheckOutBtn", "ClosePcBtn", "CloseDailyRewardBtn",
         "CloseSpinBtn",     "AlertCancelBtn",   "ResumeBtn"};
