@@ -69,6 +69,7 @@ void Transform::DetachFromParent() {
     auto& c = parent_->children_;
     c.erase(std::remove(c.begin(), c.end(), this), c.end());
     parent_ = nullptr;
+    ++SceneObject::structureVersion_;
 }
 
 bool Transform::IsChildOf(const Transform* other) const {
@@ -85,6 +86,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     DetachFromParent();
     parent_ = parent;
     if (parent_) parent_->children_.push_back(this);
+    ++SceneObject::structureVersion_;
     if (worldPositionStays) {
         SetPosition(wp);
         SetRotation(wr);
