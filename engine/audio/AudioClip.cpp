@@ -6,6 +6,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "engine/audio/SampleFile.hpp"
 #include "engine/core/Log.hpp"
 
 namespace hearth {
@@ -136,6 +137,13 @@ AudioClip AudioClip::Pending(std::string clipName, int sampleRate, std::function
     return clip;
 }
 
+AudioClip AudioClip::Streamed(std::string clipName, std::shared_ptr<const SampleFile> file) {
+    AudioClip clip(std::move(clipName), {}, file ? file->sampleRate() : 44100);
+    clip.storage_->samples.reset();
+    clip.storage_->file = std::move(file);
+    return clip;
+}
+
 void AudioClip::Request() const {
     if (!storage_ || !storage_->make) return;
     std::call_once(storage_->requested, [this] { storage_->make(); });
@@ -157,14 +165,17 @@ void AudioClip::Fill(std::vector<float> samples) const {
 
 void AudioClip::Fill(const AudioClip& from) const {
     auto samples = from.sharedSamples();
-    if (!samples || !storage_ || storage_->ready.load(std::memory_order_acquire)) return;
+    auto file = from.sharedFile();
+    if ((!samples && !file) || !storage_ || storage_->ready.load(std::memory_order_acquire)) return;
     storage_->samples = std::move(samples);
+    storage_->file = std::move(file);
     storage_->ready.store(true, std::memory_order_release);
 }
 
 size_t AudioClip::frames() const {
     const Storage* s = Loaded();
-    return s ? s->samples->size() : 0;
+    if (!s) return 0;
+    return s->file ? s->file->frames() : s->samples->size();
 }
 
 float AudioClip::length() const {
@@ -174,12 +185,25 @@ float AudioClip::length() const {
 const std::vector<float>& AudioClip::samples() const {
     static const std::vector<float> none;
     const Storage* s = Loaded();
-    return s ? *s->samples : none;
+    return s && s->samples ? *s->samples : none;
 }
 
 std::shared_ptr<const std::vector<float>> AudioClip::sharedSamples() const {
     const Storage* s = Loaded();
     return s ? s->samples : nullptr;
+}
+
+std::shared_ptr<const SampleFile> AudioClip::sharedFile() const {
+    const Storage* s = Loaded();
+    return s ? s->file : nullptr;
+}
+
+std::vector<float> AudioClip::ReadSamples() const {
+    auto file = sharedFile();
+    if (!file) return samples();
+    std::vector<float> all(file->frames());
+    file->Read(0, all);
+    return all;
 }
 
 std::optional<AudioClip> AudioClip::FromWav(std::span<const uint8_t> bytes, std::string clipName) {
@@ -242,7 +266,7 @@ std::optional<AudioClip> AudioClip::LoadWav(const std::string& path) {
 }
 
 std::vector<uint8_t> AudioClip::ToWav() const {
-    const auto& s = samples();
+    const std::vector<float> s = ReadSamples();
     const auto dataBytes = static_cast<uint32_t>(s.size() * 2);
     std::vector<uint8_t> v(44 + size_t{dataBytes});
     ByteWriter w{v.data()};

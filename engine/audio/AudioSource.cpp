@@ -49,8 +49,8 @@ void AudioSource::Play() {
 
 void AudioSource::StartMain() {
     waitingForClip_ = false;
-    mainVoice_ =
-        AudioSystem::GetMixer().Start({clip->sharedSamples(), clip->sampleRate(), volume, loop, isMusic});
+    mainVoice_ = AudioSystem::GetMixer().Start(
+        {clip->sharedSamples(), clip->sampleRate(), volume, loop, isMusic, clip->sharedFile()});
     appliedVolume_ = volume;
     appliedLoop_ = loop;
 }
@@ -59,8 +59,8 @@ void AudioSource::PlayOneShot(const AudioClip& oneShot, float volumeScale) {
     if (!CanPlay("play one-shot", oneShot)) return;
     Prune();
     Mixer& mixer = AudioSystem::GetMixer();
-    const int voice =
-        mixer.Start({oneShot.sharedSamples(), oneShot.sampleRate(), volume * volumeScale, false, isMusic});
+    const int voice = mixer.Start({oneShot.sharedSamples(), oneShot.sampleRate(), volume * volumeScale, false,
+                                   isMusic, oneShot.sharedFile()});
     if (voice) oneShots_.emplace_back(voice, volumeScale);
     AudioSystem::Record(
         {oneShot.name, name(), GetInstanceID(), true, false, isMusic, Time::time, Time::unscaledTime});

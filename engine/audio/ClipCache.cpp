@@ -9,6 +9,7 @@
 #include <fstream>
 
 #include "engine/audio/AudioClip.hpp"
+#include "engine/audio/SampleFile.hpp"
 #include "engine/core/Log.hpp"
 
 namespace hearth {
@@ -16,51 +17,16 @@ namespace {
 
 namespace fs = std::filesystem;
 
-uint32_t U32(const unsigned char* p) {
-    return static_cast<uint32_t>(p[0]) | (static_cast<uint32_t>(p[1]) << 8) |
-           (static_cast<uint32_t>(p[2]) << 16) | (static_cast<uint32_t>(p[3]) << 24);
-}
-
-// The cache holds only what ToWav writes: a 44-byte header, then 16-bit mono
-// samples to the end of the file. Read in blocks, so loading a minute of
-// music needs no second copy of it in memory.
-std::optional<std::vector<float>> ReadOwnWav(const std::string& path, int sampleRate) {
-    std::ifstream in(path, std::ios::binary | std::ios::ate);
-    if (!in) return std::nullopt;
-    const auto size = static_cast<size_t>(in.tellg());
-    unsigned char h[44];
-    in.seekg(0);
-    if (size < sizeof h || !in.read(reinterpret_cast<char*>(h), sizeof h)) return std::nullopt;
-    const bool canonical = std::memcmp(h, "RIFF", 4) == 0 && std::memcmp(h + 8, "WAVEfmt ", 8) == 0 &&
-                           U32(h + 16) == 16 && U32(h + 20) == 0x00010001u &&  // PCM, mono
-                           U32(h + 24) == static_cast<uint32_t>(sampleRate) && U32(h + 32) == 0x00100002u &&
-                           std::memcmp(h + 36, "data", 4) == 0 && U32(h + 40) == size - sizeof h &&
-                           size > sizeof h && (size - sizeof h) % 2 == 0;
-    if (!canonical) return std::nullopt;
-    std::vector<float> samples((size - sizeof h) / 2);
-    std::vector<unsigned char> block(size_t{1} << 16);
-    for (size_t at = 0; at < samples.size();) {
-        const size_t n = std::min(block.size() / 2, samples.size() - at);
-        if (!in.read(reinterpret_cast<char*>(block.data()), static_cast<std::streamsize>(2 * n)))
-            return std::nullopt;
-        for (size_t i = 0; i < n; ++i) {
-            const auto raw = static_cast<uint16_t>(block[2 * i] | (block[2 * i + 1] << 8));
-            samples[at + i] = static_cast<float>(static_cast<int16_t>(raw)) / 32768.0f;
-        }
-        at += n;
-    }
-    return samples;
-}
-
+// The clip played from its cached file, when there is a usable one.
 std::optional<AudioClip> Load(const std::string& path, std::string_view name, int sampleRate) {
     std::error_code ec;
     if (!fs::is_regular_file(path, ec)) return std::nullopt;
-    std::optional<std::vector<float>> samples = ReadOwnWav(path, sampleRate);
-    if (!samples) {
+    auto file = SampleFile::Open(path, sampleRate);
+    if (!file) {
         Log::Warning("Audio: the cached sound {} is unusable; making it again", path);
         return std::nullopt;
     }
-    return AudioClip(std::string(name), std::move(*samples), sampleRate);
+    return AudioClip::Streamed(std::string(name), std::move(file));
 }
 
 // To the 16-bit steps the file stores, exactly as reading it back gives them.
@@ -118,11 +84,15 @@ AudioClip ClipCache::LoadOrRender(const std::string& dir, std::string_view name,
     AudioClip made(std::string(name), std::move(samples), sampleRate);
     std::error_code ec;
     fs::create_directories(dir, ec);
-    if (ec || !Write(path, made.ToWav()))
+    if (ec || !Write(path, made.ToWav())) {
         Log::Warning("Audio: cannot keep '{}' in the cache folder {}; it will be made again next time", name,
                      dir);
-    else
-        RemoveStale(dir, name, path);
+        return made;
+    }
+    RemoveStale(dir, name, path);
+    // Played from the file from now on, like every later run: the samples leave memory.
+    if (auto file = SampleFile::Open(path, sampleRate))
+        return AudioClip::Streamed(std::string(name), std::move(file));
     return made;
 }
 

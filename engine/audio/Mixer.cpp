@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/audio/SampleFile.hpp"
+
 namespace hearth {
 namespace {
 
@@ -37,12 +39,15 @@ Mixer::Mixer(int outputRate) : outputRate_(outputRate) {
 }
 
 int Mixer::Start(VoiceDesc desc) {
-    if (!desc.samples || desc.samples->empty()) return 0;
+    const bool fromFile = !desc.samples && desc.file;
+    if (fromFile ? desc.file->frames() == 0 : !desc.samples || desc.samples->empty()) return 0;
     if (live_.size() >= static_cast<size_t>(kMaxVoices)) StealOldestEffect();
     const int id = nextId_++;
     live_[id] = LiveVoice{0, desc.music};
     desc.gain = std::max(0.0f, desc.gain);
-    Push({Op::Start, id, 0, std::move(desc)});
+    Command start{Op::Start, id, 0, std::move(desc)};
+    if (fromFile) start.window.resize(std::min(kStreamWindow, start.desc.file->frames()));
+    Push(std::move(start));
     return id;
 }
 
@@ -92,7 +97,7 @@ void Mixer::Push(Command c) {
 void Mixer::Update() {
     std::vector<int> finished;
     std::vector<std::pair<int, double>> positions;
-    std::vector<std::shared_ptr<const std::vector<float>>> released;
+    std::vector<Voice> released;
     {
         std::lock_guard lock(reportMutex_);
         finished = shared_.finished;
@@ -121,6 +126,13 @@ void Mixer::ApplyCommands() {
 void Mixer::Apply(Command& c) {
     if (c.op == Op::Start) {
         Voice v{c.voice, std::move(c.desc.samples)};
+        if (v.samples) {
+            v.length = v.samples->size();
+        } else {
+            v.file = std::move(c.desc.file);
+            v.window = std::move(c.window);
+            v.length = v.file->frames();
+        }
         v.rate = c.desc.sampleRate;
         v.gain = v.targetGain = c.desc.gain;
         v.loop = c.desc.loop;
@@ -142,8 +154,26 @@ void Mixer::Apply(Command& c) {
 }
 
 bool Mixer::MixVoice(Voice& v, float* bus, int frames) {
-    const auto& d = *v.samples;
-    const size_t len = d.size();
+    if (v.samples) {
+        const float* d = v.samples->data();
+        return MixVoice(v, bus, frames, [d](size_t i) { return d[i]; });
+    }
+    return MixVoice(v, bus, frames, [&v](size_t i) { return StreamedSample(v, i); });
+}
+
+float Mixer::StreamedSample(Voice& v, size_t i) {
+    if (i - v.windowStart >= v.windowLength) {  // an i before the window wraps round to a huge offset
+        // One back, for the interpolation's left neighbour of the next frame.
+        v.windowStart = i > 0 ? i - 1 : 0;
+        v.windowLength = v.file->Read(v.windowStart, v.window);
+        if (i - v.windowStart >= v.windowLength) return 0.0f;
+    }
+    return v.window[i - v.windowStart];
+}
+
+template <class SampleAt>
+bool Mixer::MixVoice(Voice& v, float* bus, int frames, SampleAt at) {
+    const size_t len = v.length;
     const double step = v.rate / outputRate_;
     const int fadeFrames = std::max(1, static_cast<int>(outputRate_ * kFadeSeconds));
     float g = v.gain;
@@ -157,8 +187,8 @@ bool Mixer::MixVoice(Voice& v, float* bus, int frames) {
         }
         const auto i = static_cast<size_t>(v.position);
         const auto frac = static_cast<float>(v.position - static_cast<double>(i));
-        const float a = d[i];
-        const float b = i + 1 < len ? d[i + 1] : (v.loop ? d[0] : 0.0f);
+        const float a = at(i);
+        const float b = i + 1 < len ? at(i + 1) : (v.loop ? at(0) : 0.0f);
         bus[f] += (a + (b - a) * frac) * g * fade;
         g += gStep;
         v.position += step;
@@ -176,7 +206,7 @@ bool Mixer::AdvanceVoice(Voice& v, int frames) {
         v.fadeLeft = std::max(0, v.fadeLeft - frames);
         if (v.fadeLeft == 0) return false;
     }
-    const auto len = static_cast<double>(v.samples->size());
+    const auto len = static_cast<double>(v.length);
     v.position += v.rate / outputRate_ * frames;
     if (v.position < len) return true;
     if (!v.loop) return false;
@@ -204,7 +234,7 @@ void Mixer::Render(float* out, int frames) {
                 continue;
             }
             outbox_.finished.push_back(v.id);
-            outbox_.released.push_back(std::move(v.samples));
+            outbox_.released.push_back(std::move(v));
             voices_.erase(voices_.begin() + static_cast<std::ptrdiff_t>(i));
         }
         if (out) {

@@ -7,12 +7,16 @@
 
 namespace hearth {
 
+class SampleFile;
+
+// What a voice plays: samples in memory, or else a file read as it plays.
 struct VoiceDesc {
     std::shared_ptr<const std::vector<float>> samples;
     int sampleRate = 44100;
     float gain = 1;
     bool loop = false;
     bool music = false;
+    std::shared_ptr<const SampleFile> file{};
 };
 
 // Mixes mono voices into interleaved stereo float at the output rate.
@@ -23,6 +27,8 @@ struct VoiceDesc {
 class Mixer {
 public:
     static constexpr int kMaxVoices = 48;
+    // Samples a voice playing from a file holds at once (about 0.2 s).
+    static constexpr size_t kStreamWindow = 8192;
 
     explicit Mixer(int outputRate = 48000);
     Mixer(const Mixer&) = delete;
@@ -59,10 +65,16 @@ private:
         int voice = 0;
         float value = 0;
         VoiceDesc desc;
+        std::vector<float> window{};  // made on the game thread, so the audio side never allocates
     };
     struct Voice {
         int id;
         std::shared_ptr<const std::vector<float>> samples;
+        // Playing from a file: the piece of it read last, from windowStart on.
+        std::shared_ptr<const SampleFile> file{};
+        std::vector<float> window{};
+        size_t windowStart = 0, windowLength = 0;
+        size_t length = 0;    // in source samples
         double position = 0;  // in source samples
         double rate = 44100;
         float gain = 1;
@@ -74,7 +86,7 @@ private:
     struct Report {
         std::vector<int> finished;
         std::vector<std::pair<int, double>> positions;
-        std::vector<std::shared_ptr<const std::vector<float>>> released;
+        std::vector<Voice> released;  // finished, freed on the game thread
     };
     struct LiveVoice {
         double position = 0;
@@ -86,6 +98,10 @@ private:
     void Apply(Command& c);
     // Mixes one block into the two buses; returns false once the voice is done.
     bool MixVoice(Voice& v, float* bus, int frames);
+    template <class SampleAt>
+    bool MixVoice(Voice& v, float* bus, int frames, SampleAt at);
+    // Sample i of a voice playing from a file (i < length).
+    static float StreamedSample(Voice& v, size_t i);
     bool AdvanceVoice(Voice& v, int frames);
     void Publish();
     void StealOldestEffect();

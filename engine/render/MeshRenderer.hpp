@@ -19,6 +19,10 @@ public:
     // Promises that the object stays put while it is live (floors, walls, fixed
     // props): plain opaque ones are then merged into one draw with the others.
     bool isStatic = false;
+    // A floor or paving that other things stand on: drawn after the rest of
+    // the opaque scene, its top layer first, so it is shaded only where it
+    // shows (a software rasteriser pays for every hidden pixel it shades).
+    bool ground = false;
 
     void OnEnable() override;
     void OnDisable() override;

@@ -5,6 +5,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <limits>
+#include <map>
+#include <tuple>
 #include <glm/gtc/matrix_inverse.hpp>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
@@ -108,7 +111,9 @@ struct DrawItem {
     const GpuMesh* gpu;
     glm::mat4 model;
     float depth;
-    glm::vec4 sphere;  // world bounds: centre and radius
+    glm::vec4 sphere;    // world bounds: centre and radius
+    bool ground = false;  // a floor or a flat surface: drawn after everything that stands on it
+    float top = 0.0f;     // world height of its highest point
 };
 
 // The six planes of a view volume, pointing inward (clip space -w..w on every axis).
@@ -144,12 +149,49 @@ struct PathVertex {
     glm::vec2 uv;
 };
 
-// Static plain meshes merged by whether they cast shadows; rebuilt when the set changes.
+// Static plain meshes merged into chunks: one per cell of the floor plan,
+// whether they cast shadows and whether they are flat. Chunks let the camera
+// and the light skip what they cannot see and let the opaque pass run front
+// to back; rebuilt when the set of members changes.
+struct StaticChunk {
+    MeshRef mesh;
+    bool castShadows = false;
+    bool flat = false;
+    glm::vec4 sphere{0.0f};
+    float top = 0.0f;
+};
+
 struct StaticBatch {
     uint64_t signature = 0;
-    MeshRef casters, others;
+    std::vector<StaticChunk> chunks;
     Material material;  // white: the members' colours are baked into the vertices
 };
+
+// The side of a chunk's cell, in metres: a room's corner, a few tables.
+constexpr float kChunkCell = 6.0f;
+// Thinner than this and a surface is flat: it can only hide what lies under it.
+constexpr float kFlatHeight = 0.05f;
+
+struct WorldBox {
+    glm::vec3 min{0.0f}, max{0.0f};
+};
+
+WorldBox BoundsOf(const Mesh& mesh, const glm::mat4& model) {
+    WorldBox b{glm::vec3(std::numeric_limits<float>::max()), glm::vec3(-std::numeric_limits<float>::max())};
+    for (int corner = 0; corner < 8; ++corner) {
+        glm::vec3 local((corner & 1) ? mesh.boundsMax.x : mesh.boundsMin.x,
+                        (corner & 2) ? mesh.boundsMax.y : mesh.boundsMin.y,
+                        (corner & 4) ? mesh.boundsMax.z : mesh.boundsMin.z);
+        glm::vec3 world(model * glm::vec4(local, 1.0f));
+        b.min = glm::min(b.min, world);
+        b.max = glm::max(b.max, world);
+    }
+    return b;
+}
+
+bool Flat(const WorldBox& b) {
+    return b.max.y - b.min.y < kFlatHeight;
+}
 
 bool Batchable(const MeshRenderer& r) {
     const Material& m = r.material;
@@ -255,7 +297,27 @@ void UploadVertices(const Mesh& mesh, bool packed) {
     attrib(4, 4, GL_UNSIGNED_BYTE, true, sizeof(GpuVertex), offsetof(GpuVertex, color));
 }
 
-const GpuMesh* Upload(const MeshRef& mesh) {
+// A ground mesh's triangles, highest first: tiles laid on a slab hide it
+// before it is shaded. Keeps the order of triangles at the same height.
+std::vector<uint32_t> TopLayerFirst(const Mesh& mesh) {
+    const size_t count = mesh.indices.size() / 3;
+    std::vector<std::pair<float, size_t>> order(count);
+    for (size_t t = 0; t < count; ++t) {
+        float top = -std::numeric_limits<float>::max();
+        for (size_t k = 0; k < 3; ++k) top = std::max(top, mesh.vertices[mesh.indices[t * 3 + k]].position.y);
+        order[t] = {top, t};
+    }
+    std::stable_sort(order.begin(), order.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+    std::vector<uint32_t> indices;
+    indices.reserve(count * 3);
+    for (const auto& [top, t] : order)
+        indices.insert(indices.end(), mesh.indices.begin() + static_cast<std::ptrdiff_t>(t * 3),
+                       mesh.indices.begin() + static_cast<std::ptrdiff_t>(t * 3 + 3));
+    return indices;
+}
+
+// The GPU copy of a mesh, made on first use; a ground mesh keeps the order it had then.
+const GpuMesh* Upload(const MeshRef& mesh, bool ground = false) {
     auto& cache = S().meshes;
     auto it = cache.find(mesh->id());
     if (it != cache.end()) return &it->second;
@@ -269,8 +331,10 @@ const GpuMesh* Upload(const MeshRef& mesh) {
     glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
     UploadVertices(*mesh, Packable(*mesh));
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ibo);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh->indices.size() * sizeof(uint32_t)),
-                 mesh->indices.data(), GL_STATIC_DRAW);
+    const std::vector<uint32_t> sorted = ground ? TopLayerFirst(*mesh) : std::vector<uint32_t>();
+    const std::vector<uint32_t>& indices = ground ? sorted : mesh->indices;
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(uint32_t)),
+                 indices.data(), GL_STATIC_DRAW);
     glBindVertexArray(0);
     return &cache.emplace(mesh->id(), g).first->second;
 }
@@ -625,6 +689,12 @@ void DrawOutlines(const Frame& f) {
     glEnable(GL_CULL_FACE);
 }
 
+// The members of one chunk, and where they reach.
+struct ChunkBuild {
+    Mesh mesh;
+    WorldBox box{glm::vec3(std::numeric_limits<float>::max()), glm::vec3(-std::numeric_limits<float>::max())};
+};
+
 void UpdateStaticBatch(const std::vector<const MeshRenderer*>& statics) {
     StaticBatch& b = S().batch;
     uint64_t sig = 1469598103934665603ull;  // FNV-1a over who is in the batch and with which mesh
@@ -637,10 +707,38 @@ void UpdateStaticBatch(const std::vector<const MeshRenderer*>& statics) {
     mix(statics.size());
     if (sig == b.signature) return;
     b.signature = sig;
-    Mesh casters, others;
-    for (const MeshRenderer* r : statics) MergeInto(r->castShadows ? casters : others, *r);
-    b.casters = Meshes::Share(std::move(casters));
-    b.others = Meshes::Share(std::move(others));
+    // Keyed by cell, shadows and flatness; std::map keeps the build order stable.
+    std::map<std::tuple<int, int, bool, bool>, ChunkBuild> cells;
+    for (const MeshRenderer* r : statics) {
+        const WorldBox box = BoundsOf(*r->mesh, r->transform()->localToWorldMatrix());
+        const glm::vec3 centre = (box.min + box.max) * 0.5f;
+        const auto key = std::tuple(static_cast<int>(std::floor(centre.x / kChunkCell)),
+                                    static_cast<int>(std::floor(centre.z / kChunkCell)), r->castShadows,
+                                    Flat(box));
+        ChunkBuild& c = cells[key];
+        MergeInto(c.mesh, *r);
+        c.box.min = glm::min(c.box.min, box.min);
+        c.box.max = glm::max(c.box.max, box.max);
+    }
+    b.chunks.clear();
+    for (auto& [key, c] : cells) {
+        c.mesh.boundsMin = c.box.min;
+        c.mesh.boundsMax = c.box.max;
+        const glm::vec3 centre = (c.box.min + c.box.max) * 0.5f;
+        b.chunks.push_back({Meshes::Share(std::move(c.mesh)), std::get<2>(key), std::get<3>(key),
+                            glm::vec4(centre, glm::length(c.box.max - c.box.min) * 0.5f), c.box.max.y});
+    }
+}
+
+// Upright things near to far, so the depth test rejects what they hide before
+// it is shaded; then the flat surfaces they stand on, highest first (tiles
+// before the slab under them), so a floor is shaded only where it shows.
+void SortOpaque(std::vector<DrawItem>& opaque) {
+    std::sort(opaque.begin(), opaque.end(), [](const DrawItem& a, const DrawItem& b) {
+        if (a.ground != b.ground) return b.ground;
+        if (a.ground && a.top != b.top) return a.top > b.top;
+        return a.depth < b.depth;
+    });
 }
 
 }  // namespace
@@ -727,26 +825,27 @@ void Renderer::RenderFrame(int width, int height) {
             continue;
         }
         glm::mat4 model = r->transform()->localToWorldMatrix();
-        float depth = glm::dot(glm::vec3(model[3]) - f.camera.position, f.camera.forward());
-        DrawItem item{&r->material, r->castShadows, Upload(r->mesh),
-                      model,        depth,          BoundingSphere(*r->mesh, model)};
+        // Depth at the bounds' centre: a merged group's origin says nothing of where it is.
+        const glm::vec4 sphere = BoundingSphere(*r->mesh, model);
+        float depth = glm::dot(glm::vec3(sphere) - f.camera.position, f.camera.forward());
+        DrawItem item{&r->material, r->castShadows, Upload(r->mesh, r->ground), model, depth, sphere,
+                      r->ground, BoundsOf(*r->mesh, model).max.y};
         bool seeThrough = r->material.color.a < 0.999f;
         if (!seeThrough) casters.push_back(item);
         if (view.Sees(item.sphere)) (seeThrough ? blended : opaque).push_back(item);
     }
     UpdateStaticBatch(statics);
-    for (const MeshRef& merged : {s.batch.casters, s.batch.others}) {
-        if (!merged || merged->indices.empty()) continue;
-        DrawItem item{&s.batch.material, merged == s.batch.casters, Upload(merged), glm::mat4(1.0f), 0.0f,
-                      glm::vec4(0.0f)};
+    for (const StaticChunk& chunk : s.batch.chunks) {
+        if (chunk.mesh->indices.empty()) continue;
+        float depth = glm::dot(glm::vec3(chunk.sphere) - f.camera.position, f.camera.forward());
+        DrawItem item{&s.batch.material, chunk.castShadows, Upload(chunk.mesh, chunk.flat), glm::mat4(1.0f),
+                      depth, chunk.sphere, chunk.flat, chunk.top};
         casters.push_back(item);
-        opaque.push_back(item);
+        if (view.Sees(item.sphere)) opaque.push_back(item);
     }
     std::sort(blended.begin(), blended.end(),
               [](const DrawItem& a, const DrawItem& b) { return a.depth > b.depth; });
-    // Near things first, so the depth test rejects hidden pixels before they are shaded.
-    std::sort(opaque.begin(), opaque.end(),
-              [](const DrawItem& a, const DrawItem& b) { return a.depth < b.depth; });
+    SortOpaque(opaque);
 
     ShadowPass(f, casters);
     glFrontFace(GL_CW);

@@ -184,8 +184,11 @@ private:
         Transform* ground = parts_.Empty("Ground", parent, glm::vec3(0.0f), glm::vec3(0.0f))->transform();
         parts_.BeginBatch(ground);
         build(ground);
-        if (SceneObject* merged = parts_.EndBatch())
-            merged->GetComponent<hearth::MeshRenderer>()->castShadows = false;
+        if (SceneObject* merged = parts_.EndBatch()) {
+            auto* r = merged->GetComponent<hearth::MeshRenderer>();
+            r->castShadows = false;
+            r->ground = true;
+        }
     }
 
     SceneObject* Object(const std::string& name, Transform* parent, Place p) {

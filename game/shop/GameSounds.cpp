@@ -451,7 +451,7 @@ Cache& TheCache() {
 }
 
 // A track takes about half a second to synthesise and some 60 MB while it is
-// made, so it is made once and read back from the cache folder after that;
+// made, so it is made once and played from the cache folder after that;
 // and only when something first plays it.
 void MakeMusic(Cache& c, size_t i) {
     const std::string dir = hearth::AppPaths::cacheDir() + "/music";

@@ -49,8 +49,12 @@ TEST_F(ClipCacheTest, TheFirstCallRendersAndLaterOnesReadTheSameSamplesBack) {
     EXPECT_EQ(read.name, "tune");
     EXPECT_EQ(read.sampleRate(), 44100);
     ASSERT_EQ(read.frames(), 4410u);
-    EXPECT_EQ(read.samples(), made.samples()) << "the first run plays exactly what later runs read";
-    EXPECT_NEAR(made.samples()[100], 0.5f * std::sin(1.0f), 1.0f / 32768.0f);
+    EXPECT_EQ(read.ReadSamples(), made.ReadSamples()) << "the first run plays exactly what later runs read";
+    EXPECT_NEAR(made.ReadSamples()[100], 0.5f * std::sin(1.0f), 1.0f / 32768.0f);
+    for (const AudioClip* clip : {&made, &read}) {
+        EXPECT_TRUE(clip->streamed()) << "played from the file, not held in memory";
+        EXPECT_TRUE(clip->samples().empty());
+    }
 }
 
 TEST_F(ClipCacheTest, ANewRecipeKeyRendersAgainAndSweepsOnlyThatClipsStaleFile) {
@@ -87,6 +91,7 @@ TEST_F(ClipCacheTest, AFolderThatCannotBeMadeStillGivesTheSound) {
     std::ofstream(dir) << "a file where the folder should be";
     const AudioClip clip = Get("tune", "k1");
     EXPECT_EQ(clip.frames(), 4410u);
+    EXPECT_FALSE(clip.streamed()) << "held in memory instead";
     EXPECT_TRUE(hearth::Log::Contains("cannot keep 'tune' in the cache folder"));
     fs::remove(dir);
 }

@@ -31,7 +31,7 @@ TEST(GameSounds, EverySoundIsCleanAudibleAndClickFree) {
     for (int i = 0; i < static_cast<int>(Id::Count); ++i) {
         const auto id = static_cast<Id>(i);
         const auto& clip = GameSounds::Get(id);
-        const auto& s = clip.samples();
+        const std::vector<float> s = clip.ReadSamples();
         SCOPED_TRACE(clip.name);
         EXPECT_EQ(clip.name, GameSounds::Name(id));
         ASSERT_FALSE(s.empty());
