@@ -8,6 +8,7 @@
 #include "engine/core/Input.hpp"
 #include "engine/core/Scene.hpp"
 #include "engine/ui/Button.hpp"
+#include "engine/ui/FitInCanvas.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/Outline.hpp"
 #include "engine/ui/Painter.hpp"
@@ -101,6 +102,13 @@ hearth::ui::RectTransform* Widget(hearth::Scene& scene, const std::string& name,
     auto* rect = scene.CreateObject(name, parent)->AddComponent<hearth::ui::RectTransform>();
     rect->Place(anchor, position, size, anchor);
     return rect;
+}
+
+hearth::Transform* FitHolder(hearth::Scene& scene, const std::string& name, hearth::Transform* parent,
+                             glm::vec2 position, glm::vec2 size, float margin) {
+    auto* holder = Widget(scene, name, parent, kCentre, position, size);
+    holder->sceneObject()->AddComponent<hearth::ui::FitInCanvas>()->margin = margin;
+    return holder->transform();
 }
 
 hearth::ui::RectTransform* Filler(hearth::Scene& scene, const std::string& name, hearth::Transform* parent,

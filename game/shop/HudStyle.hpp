@@ -48,6 +48,11 @@ inline constexpr glm::vec4 Night = hearth::Rgb(0x2a2340);
 // same fraction of itself).
 hearth::ui::RectTransform* Widget(hearth::Scene& scene, const std::string& name, hearth::Transform* parent,
                                   glm::vec2 anchor, glm::vec2 position, glm::vec2 size);
+// A holder at `position` from its parent's centre that scales itself down
+// (never up) to stay whole on the canvas at any UI size; `size` is what it
+// must keep in view (a card with its ribbon, a dialog's parts).
+hearth::Transform* FitHolder(hearth::Scene& scene, const std::string& name, hearth::Transform* parent,
+                             glm::vec2 position, glm::vec2 size, float margin = 4.0f);
 // A UI object filling its parent, less the insets.
 hearth::ui::RectTransform* Filler(hearth::Scene& scene, const std::string& name, hearth::Transform* parent,
                                   float left = 0, float bottom = 0, float right = 0, float top = 0);
