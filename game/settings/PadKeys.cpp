@@ -35,6 +35,7 @@ void PressFirst(std::span<const char* const> buttons) {
 using hearth::ui::Focus;
 
 constexpr float kRingWidth = 8.0f;
+constexpr float kMinRingHeight = 84.0f;
 
 void Bar(hearth::Scene& scene, hearth::Transform* ring, const char* name, glm::vec2 min, glm::vec2 max,
          glm::vec2 size) {
@@ -158,7 +159,11 @@ void PadKeys::LateUpdate() {
     if (!canvas) return;
     const glm::vec2 a = canvas->ScreenToCanvas(p.screenRect.min),
                     b = canvas->ScreenToCanvas(p.screenRect.max);
-    const glm::vec2 lo = glm::min(a, b) - glm::vec2(kRingWidth), hi = glm::max(a, b) + glm::vec2(kRingWidth);
+    glm::vec2 lo = glm::min(a, b) - glm::vec2(kRingWidth), hi = glm::max(a, b) + glm::vec2(kRingWidth);
+    // A slider's rect is its thin track: the ring stands clear of the knob.
+    const float grow = std::max(0.0f, kMinRingHeight - (hi.y - lo.y)) * 0.5f;
+    lo.y -= grow;
+    hi.y += grow;
     ring->anchoredPosition = lo;
     ring->sizeDelta = hi - lo;
 }
