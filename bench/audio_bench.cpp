@@ -1,12 +1,17 @@
 // Audio costs: one device callback's mix (budget: 512 frames at 48 kHz is
-// 10.7 ms), the silent device's advance, and building the game's sound set.
+// 10.7 ms), with the voices' samples in memory or streamed from a file, the
+// silent device's advance, and building the game's sound set.
 #include <benchmark/benchmark.h>
+#include <unistd.h>
 
 #include <cmath>
+#include <filesystem>
 #include <memory>
 #include <vector>
 
+#include "engine/audio/AudioClip.hpp"
 #include "engine/audio/Mixer.hpp"
+#include "engine/audio/SampleFile.hpp"
 #include "game/shop/GameSounds.hpp"
 
 namespace {
@@ -33,6 +38,26 @@ void BM_MixCallback(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * 512);
 }
 BENCHMARK(BM_MixCallback)->Arg(1)->Arg(16)->Arg(hearth::Mixer::kMaxVoices);
+
+// The same mix with every voice reading its own window of one cached file.
+void BM_MixCallbackStreamed(benchmark::State& state) {
+    const auto path =
+        std::filesystem::temp_directory_path() / ("audio_bench-" + std::to_string(::getpid()) + ".wav");
+    hearth::AudioClip("clip", *Clip(2.0f), 44100).SaveWav(path.string());
+    {
+        const auto file = hearth::SampleFile::Open(path.string(), 44100);
+        hearth::Mixer m(48000);
+        for (int i = 0; i < state.range(0); ++i) m.Start({nullptr, 44100, 0.5f, true, i == 0, file});
+        std::vector<float> out(512 * 2);
+        for (auto _ : state) {
+            m.Render(out.data(), 512);
+            benchmark::DoNotOptimize(out.data());
+        }
+        state.SetItemsProcessed(state.iterations() * 512);
+    }
+    std::filesystem::remove(path);
+}
+BENCHMARK(BM_MixCallbackStreamed)->Arg(1)->Arg(16)->Arg(hearth::Mixer::kMaxVoices);
 
 void BM_SilentAdvance(benchmark::State& state) {
     hearth::Mixer m(48000);

@@ -103,14 +103,20 @@ void Animator::Play(std::string_view stateName) {
     previous_ = state_;
     previousTime_ = stateTime_;
     state_ = std::string(stateName);
+    compiled_.state = compiled_.Id(state_);
     stateTime_ = 0;
     crossFade_ = blendElapsed_ = 0;
 }
 
-void Animator::Rebind() {
+void Animator::ClearParameters() {
     floats_.clear();
     bools_.clear();
     triggers_.clear();
+    compiled_.controller = nullptr;  // its pointers went with the values
+}
+
+void Animator::Rebind() {
+    ClearParameters();
     bound_ = nullptr;
     EnsureBound();
 }
@@ -119,6 +125,7 @@ void Animator::EnsureBound() {
     if (controller.get() == bound_) return;
     bound_ = controller.get();
     state_ = controller ? controller->defaultState : std::string();
+    compiled_.state = compiled_.Id(state_);
     previous_.clear();
     stateTime_ = previousTime_ = 0;
     crossFade_ = blendElapsed_ = 0;
@@ -131,48 +138,122 @@ void Animator::Tick(float dt) {
     stateTime_ += step;
     previousTime_ += step;
     blendElapsed_ += step;
-    if (const AnimatorTransition* t = FindTransition()) Take(*t);
+    EnsureCompiled();
+    if (const Compiled::Transition* t = FindTransition()) Take(*t);
 }
 
-const AnimatorTransition* Animator::FindTransition() const {
-    for (bool anyState : {true, false}) {
-        for (auto& t : controller->transitions) {
-            if (t.from.empty() != anyState) continue;
-            if (!anyState && t.from != state_) continue;
-            if (anyState && t.to == state_ && !t.canTransitionToSelf) continue;
-            if (t.exitTime >= 0 && normalizedTime() < t.exitTime) continue;
+int Animator::Compiled::Id(std::string_view name) const {
+    auto it = ids.find(name);
+    return it == ids.end() ? -1 : it->second;
+}
+
+void Animator::EnsureCompiled() {
+    const AnimatorController* c = controller.get();
+    Compiled& k = compiled_;
+    if (k.controller == c && k.states == c->states.size() && k.transitions == c->transitions.size()) return;
+    k.controller = c;
+    k.states = c->states.size();
+    k.transitions = c->transitions.size();
+    k.ids.clear();
+    k.lengths.clear();
+    k.list.clear();
+    k.byState.clear();
+    k.conditions.clear();
+    auto intern = [&](const std::string& name) {
+        auto [it, added] = k.ids.try_emplace(name, static_cast<int>(k.lengths.size()));
+        if (added) {
+            const AnimatorState* s = c->FindState(name);
+            k.lengths.push_back(s && s->length > 0 ? s->length : 1.0f);
+        }
+        return it->second;
+    };
+    for (auto& s : c->states) intern(s.name);
+    for (auto& t : c->transitions) {
+        intern(t.to);
+        if (!t.from.empty()) intern(t.from);
+    }
+    auto compile = [&](const AnimatorTransition& t, int from) {
+        Compiled::Transition ct{&t, from, k.Id(t.to), k.conditions.size(), 0};
+        for (auto& cond : t.conditions) {
+            Compiled::Condition cc{cond.mode, cond.threshold, nullptr, nullptr};
+            if (cond.mode == ConditionMode::Greater || cond.mode == ConditionMode::Less)
+                cc.value = &floats_.try_emplace(cond.parameter, 0.0f).first->second;
+            else
+                cc.flag = &(cond.mode == ConditionMode::Trigger ? triggers_ : bools_)
+                               .try_emplace(cond.parameter, false)
+                               .first->second;
+            k.conditions.push_back(cc);
+        }
+        ct.endCondition = k.conditions.size();
+        k.list.push_back(ct);
+    };
+    for (auto& t : c->transitions)
+        if (t.from.empty()) compile(t, -1);
+    k.anyStateCount = k.list.size();
+    k.byState.assign(k.lengths.size(), {0, 0});
+    for (int id = 0; id < static_cast<int>(k.lengths.size()); ++id) {
+        k.byState[size_t(id)].first = k.list.size();
+        for (auto& t : c->transitions)
+            if (!t.from.empty() && k.Id(t.from) == id) compile(t, id);
+        k.byState[size_t(id)].second = k.list.size();
+    }
+    k.state = k.Id(state_);
+}
+
+const Animator::Compiled::Transition* Animator::FindTransition() const {
+    const Compiled& k = compiled_;
+    const float length = k.state >= 0 ? k.lengths[size_t(k.state)] : 1.0f;
+    const float normalized = stateTime_ / length;
+    auto first = [&](size_t begin, size_t end) -> const Compiled::Transition* {
+        for (size_t i = begin; i < end; ++i) {
+            const Compiled::Transition& t = k.list[i];
+            if (t.from < 0 && t.to == k.state && !t.source->canTransitionToSelf) continue;
+            if (t.source->exitTime >= 0 && normalized < t.source->exitTime) continue;
             if (ConditionsHold(t)) return &t;
         }
-    }
-    return nullptr;
+        return nullptr;
+    };
+    if (const Compiled::Transition* t = first(0, k.anyStateCount)) return t;
+    if (k.state < 0) return nullptr;
+    auto [begin, end] = k.byState[size_t(k.state)];
+    return first(begin, end);
 }
 
-bool Animator::ConditionsHold(const AnimatorTransition& t) const {
-    return std::all_of(t.conditions.begin(), t.conditions.end(), [this](const AnimatorCondition& c) {
+bool Animator::ConditionsHold(const Compiled::Transition& t) const {
+    for (size_t i = t.firstCondition; i < t.endCondition; ++i) {
+        const Compiled::Condition& c = compiled_.conditions[i];
+        bool holds = false;
         switch (c.mode) {
             case ConditionMode::Greater:
-                return GetFloat(c.parameter) > c.threshold;
+                holds = *c.value > c.threshold;
+                break;
             case ConditionMode::Less:
-                return GetFloat(c.parameter) < c.threshold;
+                holds = *c.value < c.threshold;
+                break;
             case ConditionMode::IsTrue:
-                return GetBool(c.parameter);
-            case ConditionMode::IsFalse:
-                return !GetBool(c.parameter);
             case ConditionMode::Trigger:
-                return IsTriggerSet(c.parameter);
+                holds = *c.flag;
+                break;
+            case ConditionMode::IsFalse:
+                holds = !*c.flag;
+                break;
         }
-        return false;
-    });
+        if (!holds) return false;
+    }
+    return true;
 }
 
-void Animator::Take(const AnimatorTransition& t) {
-    for (auto& c : t.conditions)
-        if (c.mode == ConditionMode::Trigger) ResetTrigger(c.parameter);
+void Animator::Take(const Compiled::Transition& t) {
+    for (size_t i = t.firstCondition; i < t.endCondition; ++i) {
+        const Compiled::Condition& c = compiled_.conditions[i];
+        if (c.mode == ConditionMode::Trigger) *c.flag = false;
+    }
     previous_ = state_;
     previousTime_ = stateTime_;
-    state_ = t.to;
+    state_ = t.source->to;
+    compiled_.state = t.to;
     stateTime_ = 0;
-    crossFade_ = t.crossFade;
+    crossFade_ = t.source->crossFade;
     blendElapsed_ = 0;
 }
 
@@ -186,9 +267,7 @@ void Animator::OnEnable() {
 
 void Animator::OnDisable() {
     if (keepStateOnDisable) return;
-    floats_.clear();
-    bools_.clear();
-    triggers_.clear();
+    ClearParameters();
     bound_ = nullptr;
 }
 

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/anim/AnimatorController.hpp"
@@ -62,10 +63,50 @@ public:
     void OnDisable() override;
 
 private:
-    const AnimatorTransition* FindTransition() const;
-    bool ConditionsHold(const AnimatorTransition& t) const;
-    void Take(const AnimatorTransition& t);
+    // The controller's transitions with names turned into numbers and
+    // parameters into pointers at this animator's values, so a tick compares
+    // integers instead of looking names up. Made again when the controller
+    // changes or the parameters are cleared; never copied with the component
+    // (its pointers point into this one's maps).
+    struct Compiled {
+        struct Condition {
+            ConditionMode mode;
+            float threshold;
+            float* value;  // Greater, Less
+            bool* flag;    // IsTrue, IsFalse, Trigger
+        };
+        struct Transition {
+            const AnimatorTransition* source;
+            int from;  // -1: any state
+            int to;
+            size_t firstCondition, endCondition;
+        };
+        const AnimatorController* controller = nullptr;
+        size_t states = 0, transitions = 0;
+        std::map<std::string, int, std::less<>> ids;  // state names, also those only transitions name
+        std::vector<float> lengths;                   // by id, for normalized time (1 s without a length)
+        // The any-state group first, then each state's own, each in the order added.
+        std::vector<Transition> list;
+        size_t anyStateCount = 0;
+        std::vector<std::pair<size_t, size_t>> byState;  // by id: its own transitions in list
+        std::vector<Condition> conditions;
+        int state = -1;  // id of state_
+
+        Compiled() = default;
+        Compiled(const Compiled&) {}
+        Compiled& operator=(const Compiled&) {
+            controller = nullptr;
+            return *this;
+        }
+        int Id(std::string_view name) const;
+    };
+
+    const Compiled::Transition* FindTransition() const;
+    bool ConditionsHold(const Compiled::Transition& t) const;
+    void Take(const Compiled::Transition& t);
     void EnsureBound();
+    void EnsureCompiled();
+    void ClearParameters();
 
     std::map<std::string, float, std::less<>> floats_;
     std::map<std::string, bool, std::less<>> bools_;
@@ -79,6 +120,7 @@ private:
     float previousTime_ = 0;
     float crossFade_ = 0;
     float blendElapsed_ = 0;
+    Compiled compiled_;
 };
 
 }  // namespace hearth

@@ -318,6 +318,18 @@ const Builtin kBuiltins[] = {
              return StepResult::Fail(fmt::format("{} is not active {}", name, runOut));
          };
      }},
+    {"wait-gone", 1, 2, false,
+     [](const CommandArgs& a) { return a.size() > 1 ? CheckSeconds(a[1]) : std::string{}; },
+     [](State&, const CommandArgs& a) -> CommandStep {
+         std::string name = a[0];
+         WaitLimit limit{a.size() > 1 ? Number(a[1]) : kDefaultTimeout};
+         return [name, limit] {
+             if (!AnyActiveNamed(name)) return StepResult::Done();
+             std::string runOut = limit.RunOut();
+             if (runOut.empty()) return StepResult::Running();
+             return StepResult::Fail(fmt::format("{} is still active {}", name, runOut));
+         };
+     }},
     {"wait-for-text", 2, 3, false,
      [](const CommandArgs& a) { return a.size() > 2 ? CheckSeconds(a[2]) : std::string{}; },
      [](State&, const CommandArgs& a) { return StartWaitForText(a); }},

@@ -18,6 +18,7 @@ Transform* CloneMap::Fix(Transform* t) const {
 SceneObject::SceneObject(Scene* scene, std::string n) : name(std::move(n)), scene_(scene), transform_(this) {}
 
 SceneObject::~SceneObject() {
+    ++structureVersion_;
     transform_.DetachFromParent();
     for (auto* c : transform_.children_) c->parent_ = nullptr;
 }
@@ -26,6 +27,7 @@ Component* SceneObject::Attach(std::unique_ptr<Component> c) {
     Component* raw = c.get();
     raw->owner_ = this;
     components_.push_back(std::move(c));
+    ++structureVersion_;
     scene_->Register(raw);
     raw->Refresh();
     return raw;
@@ -33,6 +35,7 @@ Component* SceneObject::Attach(std::unique_ptr<Component> c) {
 
 void SceneObject::RemoveComponent(Component* c) {
     std::erase_if(components_, [c](const std::unique_ptr<Component>& p) { return p.get() == c; });
+    ++structureVersion_;
 }
 
 void SceneObject::SetActive(bool active) {

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -87,8 +88,13 @@ public:
     // Called by Transform when the parent changes.
     void OnParentChanged();
 
+    // Grows with every change of any object's components or parent, so a
+    // lookup through the hierarchy can be kept until the next change.
+    static std::uint64_t structureVersion() { return structureVersion_; }
+
 private:
     friend class Scene;
+    friend class Transform;
     friend class Component;
     friend void Destroy(SceneObject*);
     friend void Destroy(Component*);
@@ -103,6 +109,7 @@ private:
     bool activeSelf_ = true;
     bool activeInHierarchy_ = true;
     bool destroyed_ = false;
+    inline static std::uint64_t structureVersion_ = 0;
 };
 
 // Scene-object operations with the engine's semantics.

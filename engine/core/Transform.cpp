@@ -1,7 +1,6 @@
 #include "engine/core/Transform.hpp"
 
 #include <algorithm>
-#include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/core/SceneObject.hpp"
 
@@ -69,6 +68,7 @@ void Transform::DetachFromParent() {
     auto& c = parent_->children_;
     c.erase(std::remove(c.begin(), c.end(), this), c.end());
     parent_ = nullptr;
+    ++SceneObject::structureVersion_;
 }
 
 bool Transform::IsChildOf(const Transform* other) const {
@@ -85,6 +85,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     DetachFromParent();
     parent_ = parent;
     if (parent_) parent_->children_.push_back(this);
+    ++SceneObject::structureVersion_;
     if (worldPositionStays) {
         SetPosition(wp);
         SetRotation(wr);
@@ -98,8 +99,10 @@ glm::vec3 Transform::localEulerAngles() const { return ToEulerDegrees(localRotat
 void Transform::SetLocalEulerAngles(glm::vec3 d) { localRotation = EulerDegrees(d); }
 
 glm::mat4 Transform::localToWorldMatrix() const {
-    glm::mat4 m = glm::translate(glm::mat4(1), localPosition) * glm::mat4_cast(localRotation) *
-                  glm::scale(glm::mat4(1), localScale);
+    // translate * rotate * scale, written out: the rotation's columns scaled, the position last.
+    const glm::mat3 r = glm::mat3_cast(localRotation);
+    const glm::mat4 m(glm::vec4(r[0] * localScale.x, 0.0f), glm::vec4(r[1] * localScale.y, 0.0f),
+                      glm::vec4(r[2] * localScale.z, 0.0f), glm::vec4(localPosition, 1.0f));
     return parent_ ? parent_->localToWorldMatrix() * m : m;
 }
 

@@ -211,6 +211,20 @@ float NavMesh::CorridorDistance(const NavMeshAgent& agent) const {
     return d;
 }
 
+bool NavMesh::CorridorWithin(const NavMeshAgent& agent, float distance) const {
+    const dtCrowdAgent* ag = impl_->crowd->getAgent(agent.rt_.crowdIndex);
+    const auto& rt = agent.rt_;
+    const bool cached = rt.distanceStep == crowdSteps_ && rt.distanceIndex == rt.crowdIndex;
+    // The path is never shorter than the straight line (the margin covers rounding).
+    if (!cached && ag->corridor.getPathCount() > 0 &&
+        dtVdist(ag->corridor.getPos(), ag->corridor.getTarget()) > distance + 1e-3f) {
+        bool complete = false;
+        CornerDistance(ag, complete);
+        if (!complete) return false;
+    }
+    return CorridorDistance(agent) <= distance;
+}
+
 glm::vec3 NavMesh::AgentVelocity(const NavMeshAgent& agent) const {
     if (agent.rt_.crowdIndex < 0) return glm::vec3(0.0f);
     return FromDt(impl_->crowd->getAgent(agent.rt_.crowdIndex)->vel);
@@ -409,6 +423,13 @@ float NavMeshAgent::remainingDistance() const {
     int state = rt_.mesh->TargetState(*this);
     if (state != DT_CROWDAGENT_TARGET_VALID) return INFINITY;
     return rt_.mesh->CorridorDistance(*this);
+}
+
+bool NavMeshAgent::RemainingDistanceAtMost(float distance) const {
+    if (!rt_.mesh || !rt_.hasDestination || rt_.arrived ||
+        rt_.mesh->TargetState(*this) != DT_CROWDAGENT_TARGET_VALID)
+        return remainingDistance() <= distance;
+    return rt_.mesh->CorridorWithin(*this, distance);
 }
 
 glm::vec3 NavMeshAgent::velocity() const {

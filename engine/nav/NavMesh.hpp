@@ -95,6 +95,7 @@ private:
     void FollowTransform(NavMeshAgent& agent);
     int TargetState(const NavMeshAgent& agent) const;
     float CorridorDistance(const NavMeshAgent& agent) const;
+    bool CorridorWithin(const NavMeshAgent& agent, float distance) const;
     glm::vec3 AgentVelocity(const NavMeshAgent& agent) const;
 
     struct Obstacle;

@@ -43,6 +43,9 @@ public:
     // failed, 0 with no destination. On arrival it stays at the value it had
     // (at most stoppingDistance).
     float remainingDistance() const;
+    // remainingDistance() <= distance, without walking the whole path when
+    // the goal is farther than that as the crow flies.
+    bool RemainingDistanceAtMost(float distance) const;
     glm::vec3 velocity() const;
     glm::vec3 destination() const { return rt_.destination; }
     bool isOnNavMesh() const { return rt_.crowdIndex >= 0; }

@@ -6,7 +6,12 @@
 namespace hearth {
 
 Rigidbody* Collider::attachedRigidbody() const {
-    return sceneObject() ? sceneObject()->GetComponentInParent<Rigidbody>() : nullptr;
+    const std::uint64_t now = SceneObject::structureVersion();
+    if (bodyVersion_ != now) {
+        body_ = sceneObject() ? sceneObject()->GetComponentInParent<Rigidbody>() : nullptr;
+        bodyVersion_ = now;
+    }
+    return body_;
 }
 
 void Collider::OnEnable() {

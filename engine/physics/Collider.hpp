@@ -1,4 +1,6 @@
 #pragma once
+#include <cstdint>
+
 #include "engine/core/Component.hpp"
 #include "engine/physics/Geometry.hpp"
 
@@ -16,7 +18,8 @@ public:
     bool isTrigger = false;
 
     virtual WorldShape worldShape() const = 0;
-    // The Rigidbody on this object or its nearest parent that has one.
+    // The Rigidbody on this object or its nearest parent that has one (kept
+    // until any object's components or parent change: every tick asks).
     Rigidbody* attachedRigidbody() const;
 
     void OnEnable() override;
@@ -29,6 +32,8 @@ protected:
 private:
     friend class PhysicsWorld;
     PhysicsWorld* world_ = nullptr;
+    mutable Rigidbody* body_ = nullptr;
+    mutable std::uint64_t bodyVersion_ = UINT64_MAX;  // structure version body_ was found at
 };
 
 }  // namespace hearth

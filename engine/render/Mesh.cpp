@@ -61,6 +61,13 @@ void Disc(Mesh& m, float radius, float y, bool up, int segments) {
     }
 }
 
+// Whether the triangles a-b-c and a-c-d face the same way, so they can share one normal.
+bool Coplanar(glm::vec3 a, glm::vec3 b, glm::vec3 c, glm::vec3 d) {
+    const glm::vec3 n1 = glm::cross(b - a, c - a), n2 = glm::cross(c - a, d - a);
+    const float l1 = glm::length(n1), l2 = glm::length(n2);
+    return l1 > 1e-12f && l2 > 1e-12f && glm::dot(n1, n2) > 0.99999f * l1 * l2;
+}
+
 glm::vec2 PlanarUv(glm::vec3 p, glm::vec3 n) {
     glm::vec3 a = glm::abs(n);
     if (a.y >= a.x && a.y >= a.z) return {p.x, p.z};
@@ -203,8 +210,13 @@ Mesh Meshes::RoundedBox(glm::vec3 size, float radius, int segments) {
         for (size_t i = 0; i + 1 < cu.size(); ++i) {
             for (size_t j = 0; j + 1 < cv.size(); ++j) {
                 glm::vec3 a = at(i, j), b = at(i + 1, j), c = at(i + 1, j + 1), d = at(i, j + 1);
-                m.AddTriangle(a, b, c);
-                m.AddTriangle(a, c, d);
+                // Flat cells (the face's middle, the edges' bands) are one quad: four corners, not six.
+                if (Coplanar(a, b, c, d)) {
+                    m.AddQuad(a, b, c, d);
+                } else {
+                    m.AddTriangle(a, b, c);
+                    m.AddTriangle(a, c, d);
+                }
             }
         }
     }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <optional>
 
 #include "engine/core/Object.hpp"
 #include "engine/core/Screen.hpp"
@@ -16,6 +17,18 @@ namespace {
 Handle<Selectable>& Focused() {
     static Handle<Selectable> focused;
     return focused;
+}
+
+// Where the ring was last seen, so that after its button hides or locks the
+// d-pad goes on from there rather than from the first button.
+std::optional<glm::vec2>& LastCentre() {
+    static std::optional<glm::vec2> centre;
+    return centre;
+}
+
+void FocusOn(const PressableButton& p) {
+    Focused() = Handle<Selectable>(p.button);
+    LastCentre() = p.centre;
 }
 
 Rect ScreenRectOf(const Layout& l) {
@@ -58,6 +71,7 @@ bool Focus::Current(PressableButton& out) {
     for (const PressableButton& p : PressableButtons())
         if (p.button == b) {
             out = p;
+            LastCentre() = p.centre;
             return true;
         }
     return false;
@@ -74,30 +88,40 @@ void Focus::Next(bool backwards) {
     const int n = static_cast<int>(all.size());
     const int at = IndexOf(all, Focused().Get());
     const int next = at < 0 ? (backwards ? n - 1 : 0) : (at + (backwards ? n - 1 : 1)) % n;
-    Focused() = Handle<Selectable>(all[static_cast<size_t>(next)].button);
+    FocusOn(all[static_cast<size_t>(next)]);
 }
 
 void Focus::Move(glm::vec2 direction) {
     const auto all = PressableButtons();
     const int at = IndexOf(all, Focused().Get());
-    if (at < 0) return Next();
-    const glm::vec2 from = all[static_cast<size_t>(at)].centre;
+    if (at < 0 && !LastCentre()) return Next();
+    const Selectable* current = at < 0 ? nullptr : all[static_cast<size_t>(at)].button;
+    const glm::vec2 from = at < 0 ? *LastCentre() : all[static_cast<size_t>(at)].centre;
     const glm::vec2 dir = glm::normalize(glm::vec2(direction.x, -direction.y));  // window y points down
-    float best = std::numeric_limits<float>::max();
-    Selectable* chosen = nullptr;
-    for (const PressableButton& p : all) {
-        const glm::vec2 d = p.centre - from;
-        const float along = glm::dot(d, dir);
-        if (p.button == all[static_cast<size_t>(at)].button || along <= 1.0f) continue;
-        // Straight ahead beats a little nearer but off to the side.
-        const float across = glm::length(d - along * dir);
-        const float score = along + 2.0f * across;
-        if (score < best) {
-            best = score;
-            chosen = p.button;
+    // Within 45 degrees of the direction first, so "up" never lands on a
+    // button level with this one; else anything on that side.
+    auto best = [&](bool inCone) -> const PressableButton* {
+        float bestScore = std::numeric_limits<float>::max();
+        const PressableButton* chosen = nullptr;
+        for (const PressableButton& p : all) {
+            const glm::vec2 d = p.centre - from;
+            const float along = glm::dot(d, dir);
+            if (p.button == current || along <= 1.0f) continue;
+            const float across = glm::length(d - along * dir);
+            if (inCone && across > along) continue;
+            // Straight ahead beats a little nearer but off to the side.
+            const float score = along + 2.0f * across;
+            if (score < bestScore) {
+                bestScore = score;
+                chosen = &p;
+            }
         }
-    }
-    if (chosen) Focused() = Handle<Selectable>(chosen);
+        return chosen;
+    };
+    const PressableButton* chosen = best(true);
+    if (!chosen) chosen = best(false);
+    if (chosen) return FocusOn(*chosen);
+    if (at < 0) Next();  // nothing that way from a lost ring: start over
 }
 
 bool Focus::Press() {
@@ -110,6 +134,7 @@ bool Focus::Press() {
 
 void Focus::Clear() {
     Focused() = Handle<Selectable>();
+    LastCentre().reset();
 }
 
 }  // namespace hearth::ui

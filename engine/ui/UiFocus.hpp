@@ -26,12 +26,14 @@ public:
     static bool Current(PressableButton& out);
     // Tab: the next (or previous) pressable button in drawing order, wrapping.
     static void Next(bool backwards = false);
-    // D-pad: the nearest pressable button in that direction (x right, y up);
-    // with nothing focused, the first one.
+    // D-pad: the nearest pressable button in that direction (x right, y up).
+    // When the focused button has gone (hidden or locked) it goes on from
+    // where the ring last was; with nothing focused before, the first one.
     static void Move(glm::vec2 direction);
     // Presses the focused widget as a tap would; false when there is none or
     // it is a slider.
     static bool Press();
+    // Hides the ring and forgets where it was (a pointer press).
     static void Clear();
 };
 

@@ -74,7 +74,7 @@ void CustomerMovement::Update() {
         }
     }
     if (isAtSpawnPoint && navAgent->isActiveAndEnabled() && !navAgent->pathPending() &&
-        navAgent->remainingDistance() <= navAgent->stoppingDistance) {
+        navAgent->RemainingDistanceAtMost(navAgent->stoppingDistance)) {
         isAtSpawnPoint = false;
         if (_objectPooler) _objectPooler->ReturnObjToPool(Kind::Customer, sceneObject());
         navAgent->SetEnabled(false);
@@ -83,7 +83,7 @@ void CustomerMovement::Update() {
 
 bool CustomerMovement::HasArrived() const {
     if (!navAgent->isActiveAndEnabled()) return false;
-    if (navAgent->remainingDistance() > navAgent->stoppingDistance) return false;
+    if (!navAgent->RemainingDistanceAtMost(navAgent->stoppingDistance)) return false;
     return !navAgent->hasPath() || glm::length2(navAgent->velocity()) <= kArrivalSqrSpeed;
 }
 

@@ -3,10 +3,12 @@
 #include <algorithm>
 
 #include "engine/core/Time.hpp"
+#include "engine/nav/CharacterController.hpp"
 #include "engine/ui/Button.hpp"
 #include "engine/ui/Image.hpp"
 #include "game/days/DayNightCycle.hpp"
 #include "game/days/DayReportManager.hpp"
+#include "game/shop/GameManager.hpp"
 #include "game/shop/SoundsManager.hpp"
 
 namespace Hearthline {
@@ -14,6 +16,10 @@ namespace Hearthline {
 void NewDayLoading::OnEnable() {
     if (StartNewDayBtn) StartNewDayBtn->interactable = true;
     if (FillImage) FillImage->fillAmount = 0.0f;
+    // The report covers the shop: the player stays put behind it (and the
+    // arrow keys move the focus) until the new day places it at the start.
+    if (GameManager::Instance && GameManager::Instance->crntPlayer)
+        GameManager::Instance->crntPlayer->SetEnabled(false);
 }
 
 void NewDayLoading::OnNewDayBtn() {

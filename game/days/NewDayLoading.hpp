@@ -25,7 +25,8 @@ public:
     void OnNewDayBtn();
     void StartLoading();
 
-    // The button interactable again and the bar empty each time the panel opens.
+    // The button interactable again, the bar empty and the player held each
+    // time the panel opens.
     void OnEnable() override;
 
 private:

@@ -12,7 +12,9 @@
 #include "game/frontend/SpinManager.hpp"
 #include "game/scenes/LoadingPanel.hpp"
 #include "game/scenes/MainMenuHud.hpp"
+#include "game/settings/FocusAutomation.hpp"
 #include "game/settings/PadKeys.hpp"
+#include "game/shop/DesktopKeys.hpp"
 #include "game/shop/GameSounds.hpp"
 
 namespace Hearthline {
@@ -50,6 +52,7 @@ void BuildManagers(Scene& s, MenuParts& p) {
     InternetChecker::Build(s, p.hud.PanelCanvas->transform());
     p.spins = s.CreateObject("SpinManager")->AddComponent<SpinManager>();
     PadKeys::Build(s);
+    s.CreateObject("DesktopKeys")->AddComponent<DesktopKeys>();
     p.spins->TimeToOpen = p.content.hoursBetweenFreeSpins * 3600.0f * 1000.0f;
 }
 
@@ -67,6 +70,7 @@ void BuildMainMenuScene(hearth::SceneBuild& build) {
 
 void RegisterMainMenuScene() {
     hearth::SceneManager::RegisterScene(kMainMenuSceneIndex, "MainMenu", BuildMainMenuScene);
+    RegisterFocusCommands();
 }
 
 }  // namespace Hearthline

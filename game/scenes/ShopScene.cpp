@@ -14,6 +14,7 @@
 #include "game/scenes/LoadingPanel.hpp"
 #include "game/scenes/TutorialHud.hpp"
 #include "game/shop/CharacterHandler.hpp"
+#include "game/settings/FocusAutomation.hpp"
 #include "game/settings/PadKeys.hpp"
 #include "game/shop/DesktopKeys.hpp"
 #include "game/shop/GameManager.hpp"
@@ -145,6 +146,7 @@ void BuildShopScene(hearth::SceneBuild& build) {
 void RegisterShopScene() {
     hearth::SceneManager::RegisterScene(kShopSceneIndex, "Shop", BuildShopScene);
     RegisterShopCommands();
+    RegisterFocusCommands();
 }
 
 }  // namespace Hearthline

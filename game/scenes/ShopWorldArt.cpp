@@ -44,6 +44,20 @@ hearth::MeshRef UnitCone() {
     return cone;
 }
 
+// A sphere for the small round things (flowers, scoops, knobs): a few
+// centimetres across, they look the same with far fewer facets.
+hearth::MeshRef SmallSphere() {
+    static hearth::MeshRef sphere = hearth::Meshes::Share(hearth::Meshes::Sphere(0.5f, 10, 6));
+    return sphere;
+}
+constexpr float kSmallSphereRadius = 0.1f;
+
+// A bevel of a few centimetres is a couple of pixels wide from the shop's
+// cameras: one step per half of it draws the same picture as two.
+int BevelSegments(float radius) {
+    return radius <= 0.04f ? 1 : 2;
+}
+
 // Rounded boxes bevel in their own units, so each size gets its own mesh;
 // the shop reuses a handful of sizes many times.
 hearth::MeshRef RoundedMesh(glm::vec3 size, float radius) {
@@ -52,7 +66,7 @@ hearth::MeshRef RoundedMesh(glm::vec3 size, float radius) {
     auto key = std::make_tuple(q(size.x), q(size.y), q(size.z), q(radius));
     auto it = cache.find(key);
     if (it != cache.end()) return it->second;
-    auto mesh = hearth::Meshes::Share(hearth::Meshes::RoundedBox(size, radius, 2));
+    auto mesh = hearth::Meshes::Share(hearth::Meshes::RoundedBox(size, radius, BevelSegments(radius)));
     cache.emplace(key, mesh);
     return mesh;
 }
@@ -140,7 +154,8 @@ SceneObject* Parts::Cone(const std::string& name, Transform* parent, glm::vec3 c
 
 SceneObject* Parts::Sphere(const std::string& name, Transform* parent, glm::vec3 center, float radius,
                            glm::vec4 color, glm::vec3 squash) {
-    return Mesh(name, parent, hearth::Meshes::UnitSphere(), hearth::Material(color), center, glm::vec3(0.0f),
+    const hearth::MeshRef mesh = radius < kSmallSphereRadius ? SmallSphere() : hearth::Meshes::UnitSphere();
+    return Mesh(name, parent, mesh, hearth::Material(color), center, glm::vec3(0.0f),
                 squash * (radius * 2.0f));
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <nlohmann/json.hpp>
 #include <span>
 
 #include "engine/core/Input.hpp"
@@ -11,6 +12,7 @@
 #include "engine/ui/Canvas.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/RectTransform.hpp"
+#include "engine/ui/Selectable.hpp"
 #include "engine/ui/Slider.hpp"
 #include "engine/ui/UiClick.hpp"
 #include "engine/ui/UiFocus.hpp"
@@ -33,6 +35,7 @@ void PressFirst(std::span<const char* const> buttons) {
 using hearth::ui::Focus;
 
 constexpr float kRingWidth = 8.0f;
+constexpr float kMinRingHeight = 84.0f;
 
 void Bar(hearth::Scene& scene, hearth::Transform* ring, const char* name, glm::vec2 min, glm::vec2 max,
          glm::vec2 size) {
@@ -69,12 +72,13 @@ namespace {
 
 // Left and right (d-pad or arrow keys) on a focused slider move its value a
 // twentieth of its range.
-bool NudgeSlider() {
+bool NudgeSlider(bool arrows) {
     auto* slider = dynamic_cast<hearth::ui::Slider*>(Focus::Current());
     if (!slider) return false;
-    const bool left = Input::GetPadButtonDown(PadButton::DpadLeft) || Input::GetKeyDown(KeyCode::LeftArrow),
-               right =
-                   Input::GetPadButtonDown(PadButton::DpadRight) || Input::GetKeyDown(KeyCode::RightArrow);
+    const bool left = Input::GetPadButtonDown(PadButton::DpadLeft) ||
+                      (arrows && Input::GetKeyDown(KeyCode::LeftArrow)),
+               right = Input::GetPadButtonDown(PadButton::DpadRight) ||
+                       (arrows && Input::GetKeyDown(KeyCode::RightArrow));
     if (!left && !right) return false;
     float step = (slider->maxValue() - slider->minValue()) / 20.0f;
     if (slider->wholeNumbers()) step = std::max(1.0f, std::round(step));
@@ -82,21 +86,30 @@ bool NudgeSlider() {
     return true;
 }
 
-// Whether the player walks now: in control, the game running and no screen
-// with a way back up. Only then do the arrow keys walk instead of moving the
-// focus.
+// Whether the player walks now: in control and the game running. Then the
+// arrow keys walk (hearth::Input::MoveAxis reads them), so they must not move
+// the focus too, whatever dialog is up.
 bool PlayerWalks() {
     if (!GameManager::Instance || !GameManager::Instance->crntPlayer) return false;
-    if (!GameManager::Instance->crntPlayer->enabled() || hearth::Time::timeScale <= 0) return false;
-    return std::none_of(std::begin(PadKeys::kBackButtons), std::end(PadKeys::kBackButtons),
-                        [](const char* name) { return hearth::ui::FindWidget(name) != nullptr; });
+    return GameManager::Instance->crntPlayer->enabled() && hearth::Time::timeScale > 0;
 }
 
 }  // namespace
 
+// The dump says where the ring is and where it can go.
+void PadKeys::Awake() {
+    state_.Set([](nlohmann::ordered_json& state) {
+        hearth::ui::Selectable* focused = Focus::Current();
+        state["PadKeys.focus"] = focused ? nlohmann::ordered_json(focused->name()) : nlohmann::ordered_json();
+        auto& pressable = state["PadKeys.pressable"] = nlohmann::ordered_json::array();
+        for (const hearth::ui::PressableButton& p : hearth::ui::PressableButtons())
+            pressable.push_back(p.button->name());
+    });
+}
+
 bool PadKeys::MoveFocus() {
-    if (NudgeSlider()) return true;
     const bool arrows = !PlayerWalks();
+    if (NudgeSlider(arrows)) return true;
     auto pressed = [arrows](PadButton b, KeyCode k) {
         return Input::GetPadButtonDown(b) || (arrows && Input::GetKeyDown(k));
     };
@@ -119,11 +132,14 @@ bool PadKeys::MoveFocus() {
 void PadKeys::Update() {
     if (MoveFocus()) return;
     if (Input::mouseDown) Focus::Clear();
-    const bool focused = Focus::Current() != nullptr;
-    if (focused && Input::GetPadButtonDown(PadButton::A) && Focus::Press()) return;
-    if (focused && Input::GetKeyDown(KeyCode::Return) && !hearth::ui::FindWidget("KeypadOkBtn") &&
-        Focus::Press())
-        return;
+    hearth::ui::Selectable* focused = Focus::Current();
+    const bool enter = Input::GetKeyDown(KeyCode::Return) && !hearth::ui::FindWidget("KeypadOkBtn");
+    if (focused && (Input::GetPadButtonDown(PadButton::A) || enter)) {
+        // A slider takes left / right, so A moves on to the control after it
+        // (a price slider's tick).
+        if (dynamic_cast<hearth::ui::Slider*>(focused)) return Focus::Next();
+        if (Focus::Press()) return;
+    }
     if (Input::GetPadButtonDown(PadButton::A) || Input::GetPadButtonDown(PadButton::X) ||
         Input::GetPadButtonDown(PadButton::Y) || Input::GetKeyDown(KeyCode::E) ||
         Input::GetKeyDown(KeyCode::Space))
@@ -143,7 +159,11 @@ void PadKeys::LateUpdate() {
     if (!canvas) return;
     const glm::vec2 a = canvas->ScreenToCanvas(p.screenRect.min),
                     b = canvas->ScreenToCanvas(p.screenRect.max);
-    const glm::vec2 lo = glm::min(a, b) - glm::vec2(kRingWidth), hi = glm::max(a, b) + glm::vec2(kRingWidth);
+    glm::vec2 lo = glm::min(a, b) - glm::vec2(kRingWidth), hi = glm::max(a, b) + glm::vec2(kRingWidth);
+    // A slider's rect is its thin track: the ring stands clear of the knob.
+    const float grow = std::max(0.0f, kMinRingHeight - (hi.y - lo.y)) * 0.5f;
+    lo.y -= grow;
+    hi.y += grow;
     ring->anchoredPosition = lo;
     ring->sizeDelta = hi - lo;
 }

@@ -8,6 +8,10 @@ namespace Hearthline {
 
 void DeviceHint::OnEnable() {
     // A hint shown again may face a different device than when it was hidden.
+    Refresh();
+}
+
+void DeviceHint::Refresh() {
     shown_ = -1;
     Update();
 }
@@ -15,10 +19,19 @@ void DeviceHint::OnEnable() {
 void DeviceHint::Update() {
     const int device = hearth::Input::lastDeviceWasPad ? 1 : 0;
     if (device == shown_) return;
-    auto* text = sceneObject()->GetComponent<hearth::ui::Text>();
-    if (!text) return;
-    text->text = device == 1 ? padText : keyboardText;
     shown_ = device;
+    if (keyboardGlyph || padGlyph) {
+        if (keyboardGlyph) keyboardGlyph->SetActive(device == 0);
+        if (padGlyph) padGlyph->SetActive(device == 1);
+        return;
+    }
+    if (auto* text = sceneObject()->GetComponent<hearth::ui::Text>())
+        text->text = device == 1 ? padText : keyboardText;
+}
+
+void DeviceHint::RemapReferences(const hearth::CloneMap& map) {
+    keyboardGlyph = map.Fix(keyboardGlyph);
+    padGlyph = map.Fix(padGlyph);
 }
 
 }  // namespace Hearthline

@@ -157,6 +157,8 @@ void GameManager::UsePcAction() {
     Show(PlayerUiCanvas, false);
     Show(PcUiCanvas, true);
     if (PcCamera) PcCamera->sceneObject()->SetActive(true);
+    // The player stays at the desk: the walking keys must not move it behind the screen.
+    if (crntPlayer) crntPlayer->SetEnabled(false);
 }
 
 void GameManager::ClosePcAction() {
@@ -164,6 +166,7 @@ void GameManager::ClosePcAction() {
     Show(PlayerUiCanvas, true);
     Show(PcUiCanvas, false);
     if (PcCamera) PcCamera->sceneObject()->SetActive(false);
+    if (crntPlayer) crntPlayer->SetEnabled(true);
 }
 
 void GameManager::CheckEndDay() {

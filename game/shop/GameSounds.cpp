@@ -459,6 +459,14 @@ void MakeMusic(Cache& c, size_t i) {
                                                      [i] { return Build(static_cast<GameSounds::Id>(i)); }));
 }
 
+// Effects are cached the same way: played from their files, the dozen of
+// them cost no memory, and a later run reads them instead of making them.
+hearth::AudioClip MakeEffect(size_t i) {
+    const std::string dir = hearth::AppPaths::cacheDir() + "/sounds";
+    return hearth::ClipCache::LoadOrRender(dir, kNames[i], kMusicRecipe, kRate,
+                                           [i] { return Build(static_cast<GameSounds::Id>(i)); });
+}
+
 }  // namespace
 
 const hearth::AudioClip& GameSounds::Get(Id id) {
@@ -477,7 +485,7 @@ const hearth::AudioClip& GameSounds::Get(Id id) {
         });
         return *c.clips[i];
     }
-    std::call_once(c.built[i], [&] { c.clips[i].emplace(std::string(kNames[i]), Build(id), kRate); });
+    std::call_once(c.built[i], [&] { c.clips[i].emplace(MakeEffect(i)); });
     return *c.clips[i];
 }
 

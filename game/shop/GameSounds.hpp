@@ -7,7 +7,9 @@
 namespace Hearthline {
 
 // The game's sounds, synthesised on first use (or ahead of time by Preload)
-// and kept for the whole run, so sources may hold pointers to them.
+// and kept for the whole run, so sources may hold pointers to them. Each is
+// made once into the cache folder (hearth::ClipCache) and played from its
+// file after that, so none of them sits in memory.
 class GameSounds {
 public:
     enum class Id {

@@ -165,11 +165,66 @@ hearth::ui::Text* TextAt(hearth::Scene& scene, const std::string& name, hearth::
     return label;
 }
 
-hearth::ui::Text* KeyHint(hearth::Scene& scene, hearth::Transform* button, const std::string& key,
-                          glm::vec4 color, const std::string& padKey) {
-    return FollowDevice(TextAt(scene, "KeyHint", button, kTopRight, {-12.0f, -6.0f}, {80.0f, 28.0f}, key,
-                               20.0f, color * glm::vec4(1, 1, 1, 0.8f), hearth::ui::HorizontalAlign::Right),
-                        key, padKey);
+namespace {
+
+// A key cap: a light face on a darker lip.
+SpriteRef KeyCapSprite() {
+    return Sprite::Icon(
+        [](Painter& p, const Rect& r, glm::vec4 c) {
+            const float lip = r.height() * 0.14f, round = r.height() * 0.28f;
+            p.FillRect(r, glm::vec4(glm::vec3(c) * 0.55f, c.a), round);
+            p.FillRect({r.min, {r.max.x, r.max.y - lip}}, c, round);
+        },
+        "keycap", 1.6f);
+}
+
+// A controller's face button: a disc on its own darker rim.
+SpriteRef PadButtonSprite() {
+    return Sprite::Icon(
+        [](Painter& p, const Rect& r, glm::vec4 c) {
+            const Rect sq = hearth::ui::Square(r);
+            const float radius = sq.width() * 0.5f;
+            // A white rim, so a red B reads on a red close button too.
+            p.FillCircle(sq.center(), radius, glm::vec4(1.0f, 1.0f, 1.0f, c.a));
+            p.FillCircle(sq.center(), radius * 0.84f, glm::vec4(glm::vec3(c) * 0.65f, c.a));
+            p.FillCircle(sq.center() - glm::vec2(0.0f, radius * 0.07f), radius * 0.74f, c);
+        },
+        "padbutton");
+}
+
+// The colours game pads print on their face buttons.
+glm::vec4 PadButtonColor(const std::string& button) {
+    if (button == "A") return hearth::Rgb(0x4caf50);
+    if (button == "B") return hearth::Rgb(0xe5533d);
+    if (button == "X") return hearth::Rgb(0x3f8fe0);
+    if (button == "Y") return hearth::Rgb(0xf2b632);
+    return Ink;
+}
+
+hearth::SceneObject* Glyph(hearth::Scene& scene, const std::string& name, hearth::Transform* hint,
+                           SpriteRef face, glm::vec4 color, glm::vec2 size, const std::string& text,
+                           glm::vec4 ink) {
+    auto* glyph = Widget(scene, name, hint, kCentre, {0.0f, 0.0f}, size);
+    Paint(glyph->sceneObject(), color, std::move(face), false);
+    Label(scene, "Label", glyph->transform(), text, size.y * 0.56f, ink)
+        ->sceneObject()
+        ->GetComponent<hearth::ui::RectTransform>()
+        ->Stretch(0.0f, size.y * 0.12f, 0.0f, 0.0f);
+    return glyph->sceneObject();
+}
+
+}  // namespace
+
+hearth::SceneObject* KeyHint(hearth::Scene& scene, hearth::Transform* button, const std::string& key,
+                             const std::string& padKey) {
+    auto* hint = Widget(scene, "KeyHint", button, kTopRight, {14.0f, 14.0f}, {72.0f, 46.0f});
+    auto* follow = hint->sceneObject()->AddComponent<DeviceHint>();
+    follow->keyboardGlyph = Glyph(scene, "KeyGlyph", hint->transform(), KeyCapSprite(), hearth::Rgb(0xf4f1ea),
+                                  {72.0f, 46.0f}, key, Ink);
+    follow->padGlyph = Glyph(scene, "PadGlyph", hint->transform(), PadButtonSprite(), PadButtonColor(padKey),
+                             {54.0f, 54.0f}, padKey, White);
+    follow->Refresh();
+    return hint->sceneObject();
 }
 
 hearth::ui::Text* FollowDevice(hearth::ui::Text* hint, const std::string& keyboardText,

@@ -73,10 +73,11 @@ hearth::ui::Text* TextAt(hearth::Scene& scene, const std::string& name, hearth::
                          glm::vec2 anchor, glm::vec2 position, glm::vec2 size, const std::string& text,
                          float fontSize, glm::vec4 color,
                          hearth::ui::HorizontalAlign h = hearth::ui::HorizontalAlign::Left);
-// A small key name ("Esc") in a button's corner; it reads `padKey` instead
-// while the last device used was a pad.
-hearth::ui::Text* KeyHint(hearth::Scene& scene, hearth::Transform* button, const std::string& key,
-                          glm::vec4 color = White, const std::string& padKey = "B");
+// A small glyph on a button's top right corner, after the device used last:
+// a key cap reading `key` ("Esc", child "KeyGlyph") or the pad's round face
+// button reading `padKey` in its usual colour ("B" in red, child "PadGlyph").
+hearth::SceneObject* KeyHint(hearth::Scene& scene, hearth::Transform* button, const std::string& key,
+                             const std::string& padKey = "B");
 // Makes `hint` read `keyboardText` or `padText` after the device used last.
 hearth::ui::Text* FollowDevice(hearth::ui::Text* hint, const std::string& keyboardText,
                                const std::string& padText);

@@ -157,6 +157,30 @@ CommandStep SetDayTime(const CommandArgs& args, std::string& why) {
     };
 }
 
+// Waits until the player walks: its controller is on and the game runs.
+CommandStep StartWaitControl(const CommandArgs& args, std::string& why) {
+    if (std::string problem = CheckWalk({"", args.empty() ? "0" : args[0]}); !problem.empty()) {
+        why = problem;
+        return {};
+    }
+    double timeout = kDefaultTimeout;
+    if (!args.empty()) hearth::automation::ParseNumber(args[0], timeout);
+    auto deadline = std::make_shared<double>(-1.0);
+    return [timeout, deadline] {
+        // Not in the first frame: a scene that has just loaded takes the
+        // player's control away when it starts, after this step's first look.
+        if (*deadline < 0) {
+            *deadline = hearth::Time::unscaledTime + timeout;
+            return StepResult::Running();
+        }
+        const GameManager* game = GameManager::Instance;
+        if (game && game->crntPlayer && game->crntPlayer->enabled() && hearth::Time::timeScale > 0)
+            return StepResult::Done();
+        if (hearth::Time::unscaledTime < *deadline) return StepResult::Running();
+        return StepResult::Fail(fmt::format("the player has no control after {} s", timeout));
+    };
+}
+
 }  // namespace
 
 void RegisterShopCommands() {
@@ -164,6 +188,10 @@ void RegisterShopCommands() {
     hearth::automation::RegisterCommand("walk-to", StartWalk, 1, 2, CheckWalk);
     hearth::automation::UnregisterCommand("day-time");
     hearth::automation::RegisterCommand("day-time", SetDayTime, 1, 1, CheckDayTime);
+    hearth::automation::UnregisterCommand("wait-control");
+    hearth::automation::RegisterCommand("wait-control", StartWaitControl, 0, 1, [](const CommandArgs& args) {
+        return args.empty() ? std::string() : CheckWalk({"", args[0]});
+    });
 }
 
 }  // namespace Hearthline

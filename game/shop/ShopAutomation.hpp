@@ -9,6 +9,8 @@ namespace Hearthline {
 //   seconds of game time (default 20).
 //   day-time T  sets the day clock's timeOfDay (0 = 07:00 AM .. 180 = 07:00 PM);
 //   180 ends the day on the next frame.
+//   wait-control [TIMEOUT]  waits until the player can walk (its controller on,
+//   the game running); fails after TIMEOUT seconds of real time (default 20).
 // Calling it again is harmless.
 void RegisterShopCommands();
 

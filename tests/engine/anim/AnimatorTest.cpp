@@ -160,6 +160,25 @@ TEST_F(AnimatorTest, ExitTimeNormalizedTimeAndCrossFade) {
     EXPECT_FALSE(a->IsInTransition());
 }
 
+TEST_F(AnimatorTest, PlayedStatesAndTransitionsAddedLaterAreFollowed) {
+    auto c = std::make_shared<AnimatorController>();
+    c->AddState("Idle").AddState("Wave", 1.0f, false).AddState("Rest");
+    c->AddTransition(Edge("Wave", "Rest", {when::IsTrue("Tired")}));
+    Animator* a = Make(c);
+    a->SetBool("Tired", true);
+    a->Tick(kFrame);
+    EXPECT_EQ(a->state(), "Idle");
+
+    a->Play("Wave");
+    a->Tick(kFrame);
+    EXPECT_EQ(a->state(), "Rest") << "the played state's own transitions apply";
+
+    c->AddTransition(Edge("Rest", "Idle", {when::Greater("Speed", 0.5f)}));
+    a->SetFloat("Speed", 1.0f);
+    a->Tick(kFrame);
+    EXPECT_EQ(a->state(), "Idle") << "a transition added after the first tick";
+}
+
 TEST_F(AnimatorTest, EngineFramesAdvanceOnScaledTimeAndSeeParametersSetThatFrame) {
     Animator* a = Make(AnimatorControllers::Player());
     Engine::RunFrames(30);

@@ -129,6 +129,22 @@ TEST_F(Runner, WaitForSeesObjectsActivatedLaterAndTimesOut) {
     EXPECT_TRUE(Log::Contains(runner.error()));
 }
 
+TEST_F(Runner, WaitGoneEndsWhenTheObjectHidesAndTimesOutWhileItStays) {
+    auto* panel = scene->CreateObject("Panel");
+    scene->CreateObject("Banner");
+    std::string error;
+    ASSERT_TRUE(
+        runner.LoadText("wait-gone Panel 2\nwait-gone Missing\nwait-gone Banner 0.5\n", "t.txt", error));
+    runner.Start();
+    Engine::RunFrames(30);
+    EXPECT_FALSE(runner.finished());
+    panel->SetActive(false);
+    Engine::RunFrames(40);
+    ASSERT_TRUE(runner.failed());
+    EXPECT_EQ(runner.error(),
+              "t.txt:3: wait-gone Banner 0.5: Banner is still active after 0.5 s of game time");
+}
+
 TEST_F(Runner, WaitForTextMatchesShownTextWithoutMarkup) {
     auto* label = scene->CreateObject("Money");
     auto* text = label->AddComponent<ui::Text>();

@@ -188,3 +188,30 @@ TEST_F(Agents, ManyAgentsGrowTheCrowdAndKeepApart) {
     }
     EXPECT_GT(closest, 0.45f) << "agents of radius 0.3 do not stand inside each other";
 }
+
+TEST_F(Agents, TheDistanceCheckAgreesWithTheDistanceAllTheWayThroughAWindingPath) {
+    // Walls from alternate sides: more turns than the crowd looks ahead.
+    for (float x : {-3.0f, 0.0f, 3.0f}) AddObstacle({x, 0.5f, x == 0.0f ? 1.5f : -1.5f}, {0.4f, 1, 9});
+    Build();
+    auto* a = Agent("customer", {-5, 0, -5});
+    a->stoppingDistance = 0.1f;
+    EXPECT_TRUE(a->RemainingDistanceAtMost(0)) << "no destination";
+    ASSERT_TRUE(a->SetDestination({5, 0, 5}));
+    EXPECT_FALSE(a->RemainingDistanceAtMost(1e6f)) << "pending";
+    int checked = 0;
+    bool arrived = false;
+    for (int frame = 0; frame < 60 * 30 && !arrived; ++frame) {
+        Engine::RunFrames(1);
+        if (a->pathPending()) continue;
+        const float limits[] = {0.1f, 1.0f, 4.0f, 12.0f, 40.0f};
+        bool within[5];
+        for (int i = 0; i < 5; ++i)
+            within[i] = a->RemainingDistanceAtMost(limits[i]);  // before the distance is known
+        const float left = a->remainingDistance();
+        for (int i = 0; i < 5; ++i) ASSERT_EQ(within[i], left <= limits[i]) << left << " vs " << limits[i];
+        ++checked;
+        arrived = within[0];
+    }
+    EXPECT_TRUE(arrived);
+    EXPECT_GT(checked, 300);
+}

@@ -102,6 +102,34 @@ TEST_F(Triggers, ColliderOnAChildOfTheMoverNotifiesTheChildAndTheBody) {
     EXPECT_EQ(counterLog->events, Events{"enter Hand#Untagged"});
 }
 
+TEST_F(Triggers, TheBodyFollowsReparentingAndRigidbodiesComingAndGoing) {
+    auto* tray = scene->CreateObject("Tray");
+    auto* trayBox = tray->AddComponent<BoxCollider>();
+    Tick();
+    EXPECT_EQ(trayBox->attachedRigidbody(), nullptr);
+
+    tray->transform()->SetParent(player->transform());
+    EXPECT_EQ(trayBox->attachedRigidbody(), player->GetComponent<Rigidbody>()) << "picked up";
+    tray->transform()->SetParent(nullptr);
+    EXPECT_EQ(trayBox->attachedRigidbody(), nullptr) << "put down";
+
+    auto* own = tray->AddComponent<Rigidbody>();
+    EXPECT_EQ(trayBox->attachedRigidbody(), own);
+    Destroy(own);
+    Tick();
+    EXPECT_EQ(trayBox->attachedRigidbody(), nullptr) << "its Rigidbody destroyed";
+
+    // A parent destroyed under a child that stays (moved to the root first).
+    auto* shelf = scene->CreateObject("Shelf");
+    shelf->AddComponent<Rigidbody>();
+    tray->transform()->SetParent(shelf->transform());
+    EXPECT_EQ(trayBox->attachedRigidbody(), shelf->GetComponent<Rigidbody>());
+    tray->transform()->SetParent(nullptr);
+    Destroy(shelf);
+    Tick();
+    EXPECT_EQ(trayBox->attachedRigidbody(), nullptr);
+}
+
 TEST_F(Triggers, WhichPairsRaiseEvents) {
     struct Case {
         const char* what;

@@ -68,12 +68,13 @@ INSTANTIATE_TEST_SUITE_P(
         // Cap triangles, three quad rows per cap and the straight band.
         ShapeCase{"Capsule", [] { return Meshes::Capsule(0.25f, 1.0f, 12, 4); }, 2 * 12 * 3 + 7 * 12 * 4, 192,
                   true},
-        // Six faces of 5 x 5 cells (2 bevel + 1 flat + 2 bevel), two triangles each.
+        // Six faces of 5 x 5 cells (2 bevel + 1 flat + 2 bevel), two triangles each: the
+        // 9 flat cells of a face are quads of 4 corners, the 16 curved corner cells 6.
         ShapeCase{"RoundedBox",
                   [] {
                       return Meshes::RoundedBox({1, 0.6f, 0.8f}, 0.1f, 2);
                   },
-                  6 * 25 * 6, 300, true},
+                  6 * (9 * 4 + 16 * 6), 300, true},
         ShapeCase{"CheckerPlane",
                   [] {
                       return Meshes::CheckerPlane({4, 4}, {4, 4}, {1, 1, 1}, {0, 0, 0});

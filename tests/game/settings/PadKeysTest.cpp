@@ -114,9 +114,24 @@ TEST_F(PadKeysTest, FocusMovesOverPressableButtonsAndAPressesIt) {
     EXPECT_EQ(hearth::ui::Focus::Current(), nullptr) << "a hidden focus is no focus";
 }
 
-// The arrow keys walk while the player walks and move the focus on any
-// other screen: no player (menus), a player the game holds (checkout, PC),
-// a paused game, a screen with a way back up.
+// When the ringed button goes, the d-pad goes on from where the ring was,
+// not from the first button; a pointer press forgets the place.
+TEST_F(PadKeysTest, ALostRingGoesOnFromWhereItWas) {
+    Key(KeyCode::Tab);
+    Key(KeyCode::Tab);
+    ASSERT_EQ(hearth::ui::Focus::Current(), buttons["PcBtn"]);
+    buttons["PcBtn"]->sceneObject()->SetActive(false);
+    Pad(PadButton::DpadRight);
+    EXPECT_EQ(hearth::ui::Focus::Current(), buttons["LeaveCheckOutBtn"]);
+    hearth::ui::Focus::Clear();
+    Pad(PadButton::DpadRight);
+    EXPECT_EQ(hearth::ui::Focus::Current(), buttons["StartChatCusBtn"]) << "nothing remembered: the first";
+}
+
+// The arrow keys walk while the player can walk, and only walk, even with a
+// dialog up over the walking HUD; they move the focus on any other screen:
+// no player (menus), a player the game holds (checkout, PC, the day report),
+// a paused game.
 TEST_F(PadKeysTest, ArrowsMoveTheFocusOnlyWhereThePlayerDoesNotWalk) {
     hearth::Scene* scene = hearth::SceneManager::GetActiveScene();
     hearth::SceneObject* held = scene->CreateObject("GameManager");
@@ -134,7 +149,8 @@ TEST_F(PadKeysTest, ArrowsMoveTheFocusOnlyWhereThePlayerDoesNotWalk) {
         {"walking", true, true, false, false, false},
         {"player held at the counter", true, false, false, false, true},
         {"paused", true, true, true, false, true},
-        {"a screen with LEAVE up", true, true, false, true, true},
+        {"a dialog with a back button over the walking HUD", true, true, false, true, false},
+        {"a screen with LEAVE up, the player held", true, false, false, true, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.screen);

@@ -36,6 +36,7 @@ TEST(GameSounds, EverySoundIsCleanAudibleAndClickFree) {
         EXPECT_EQ(clip.name, GameSounds::Name(id));
         ASSERT_FALSE(s.empty());
         EXPECT_EQ(clip.sampleRate(), 44100);
+        EXPECT_TRUE(clip.streamed()) << "played from the cache folder, not held in memory";
 
         float peak = 0;
         double sum = 0;

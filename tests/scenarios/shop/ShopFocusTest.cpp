@@ -1,0 +1,75 @@
+// The shop's own screens, played with the focus ring: Tab reaches what can
+// be pressed on each (not what the screen above covers), and the pad's B
+// closes the screen on top, one at a time.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <set>
+#include <string>
+
+#include "engine/core/SceneManager.hpp"
+#include "engine/ui/UiClick.hpp"
+#include "game/scenes/ShopScene.hpp"
+#include "support/FocusTour.hpp"
+#include "support/RealShop.hpp"
+
+using namespace Hearthline;
+using hearth::Engine;
+using Names = std::set<std::string>;
+
+namespace {
+
+class ShopFocus : public RealShop {
+protected:
+    void TearDown() override {
+        hearth::ui::Focus::Clear();
+        RealShop::TearDown();
+    }
+    static void Load() {
+        hearth::PlayerPrefs::SetInt("TutorialPlayed", 1);
+        ASSERT_TRUE(hearth::SceneManager::LoadScene(kShopSceneIndex));
+        Engine::RunFrames(3);
+    }
+};
+
+TEST_F(ShopFocus, TabReachesThePauseMenuAndItsSettingsAndBClosesTheTopOne) {
+    const Names settings = {"CloseSettingsBtn", "MusicVolume", "EffectsVolume", "UiScale",
+                            "Fullscreen",       "Vsync",       "FpsCounter",    "RequireConnection"};
+    struct Case {
+        const char* screen;
+        std::function<void()> open;
+        Names reached;
+        const char* closedByB;  // hidden by B ...
+        const char* keptByB;    // ... while this stays
+    };
+    const Case cases[] = {
+        {"walking", [] {}, {"PauseBtn", "FreeCoinsBtn"}, nullptr, nullptr},
+        {"the pause menu",
+         [] { Tap("PauseBtn"); },
+         {"ResumeBtn", "HomeBtn", "SettingsBtn"},
+         "PausePanel",
+         "PauseBtn"},
+        {"the settings over the pause menu",
+         [] {
+             Tap("PauseBtn");
+             Tap("SettingsBtn");
+         },
+         settings, "SettingsPanel", "PausePanel"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.screen);
+        Load();
+        c.open();
+        Engine::RunFrames(2);
+        EXPECT_EQ(ReachedByTab(), c.reached);
+        if (c.closedByB) {
+            PressPad(hearth::PadButton::B);
+            EXPECT_EQ(hearth::ui::FindWidget(c.closedByB), nullptr);
+            EXPECT_NE(hearth::ui::FindWidget(c.keptByB), nullptr);
+        }
+        Engine::Reset();
+        hearth::Time::timeScale = 1;
+    }
+}
+
+}  // namespace
