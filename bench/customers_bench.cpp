@@ -1,11 +1,15 @@
 // The shop scene's frame, headless, with customers in the queues.
 // Targets: one Engine::Frame with five customers queued < 0.1 ms of game
-// logic; with 200 customers (and a place in the queue for each) <= 1 ms, and
-// the cost linear in the customers: 50, 100, 200 and 400 are measured, and
-// the time per customer should stay flat (scripts/bench prints it).
+// logic; with 200 customers (each standing in a place of its own) <= 1 ms,
+// and the cost linear in the customers: 50, 100, 200 and 400 are measured,
+// and the time per customer should stay flat (scripts/bench prints it).
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <cmath>
+#include <glm/glm.hpp>
 #include <string>
+#include <vector>
 
 #include "engine/audio/AudioSystem.hpp"
 #include "engine/core/Engine.hpp"
@@ -13,6 +17,8 @@
 #include "engine/core/Random.hpp"
 #include "engine/core/Scene.hpp"
 #include "engine/core/SceneManager.hpp"
+#include "engine/core/Transform.hpp"
+#include "engine/nav/NavMesh.hpp"
 #include "engine/platform/PlayerPrefs.hpp"
 #include "engine/platform/Settings.hpp"
 #include "game/checkout/OrderManager.hpp"
@@ -58,17 +64,54 @@ CustomerSpawner* OpenBusyShop(int maxCustomers) {
     return spawner;
 }
 
-// More places in rows along the pavement, so that a long queue has one each.
-void AddQueuePlaces(CustomerSpawner& spawner, int count) {
+// A place of its own for every customer, as the game gives each one, as
+// close together for a small crowd as for a large one. After the game's own
+// queue: a block in the dining room, then rows along the pavement (400
+// customers fit only shoulder to shoulder, in both). Each part fills from its
+// far end, so a newcomer walks past empty places to its own instead of
+// pushing through those already standing: the dining room from its back
+// corner, the street from the middle outward and each of its columns from
+// the outer rows to the walkway the customers come in by. The way in to the
+// door is kept clear; places the mesh does not reach (under lamp posts,
+// planters, benches) and places next to the game's queue are skipped.
+// Returns whether there were enough.
+bool AddQueuePlaces(CustomerSpawner& spawner, int count) {
+    constexpr float kSpacing = 0.65f;  // shoulder to shoulder: the street holds no more
     hearth::Scene& scene = *hearth::SceneManager::GetActiveScene();
-    for (int i = 0; int(spawner.queuePositions.size()) < count; ++i) {
-        hearth::Transform* t = scene.CreateObject("BenchQueue" + std::to_string(i))->transform();
-        const int row = i / 40, col = i % 40;
-        t->localPosition = glm::vec3(-19.5f + float(col), 0.0f, -3.9f + 0.7f * float(row % 5));
+    auto& nav = scene.GetSystem<hearth::NavMesh>();
+    const std::vector<hearth::Transform*> own = spawner.queuePositions;
+    auto add = [&](glm::vec3 at) {
+        if (int(spawner.queuePositions.size()) >= count) return;
+        glm::vec3 onMesh;
+        if (!nav.SamplePosition(at, onMesh, 0.5f) || glm::distance(at, onMesh) > 0.02f) return;
+        for (auto* t : own)
+            if (glm::distance(t->position(), onMesh) < kSpacing) return;
+        hearth::Transform* t =
+            scene.CreateObject("BenchQueue" + std::to_string(spawner.queuePositions.size()))->transform();
+        t->localPosition = onMesh;
         spawner.queuePositions.push_back(t);
+    };
+    std::vector<glm::vec3> room;
+    for (float x = 2.6f; x < 9.3f; x += kSpacing)
+        for (float z = 2.6f; z < 6.6f; z += kSpacing) room.emplace_back(x, 0.0f, z);
+    std::sort(room.begin(), room.end(),
+              [](glm::vec3 a, glm::vec3 b) { return glm::length(a) > glm::length(b); });
+    for (glm::vec3 at : room) add(at);
+    const float rows[] = {-0.9f, -1.55f, -4.15f, -3.5f, -2.85f, -2.2f};
+    for (int k = 0; k < 67; ++k) {
+        const float x = kSpacing * float((k % 2 ? 1 : -1) * ((k + 1) / 2));  // 0, 1, -1, 2, -2, ...
+        for (float z : rows)
+            if (std::abs(x) >= 2.0f || z < -2.5f) add({x, 0.0f, z});
     }
     spawner.secondQueuePositions = spawner.queuePositions;
     spawner.secondQueueOccupied.assign(spawner.secondQueuePositions.size(), false);
+    return int(spawner.queuePositions.size()) >= count;
+}
+
+// The measured frame, apart so that a profiler can count it alone
+// (valgrind --tool=callgrind --collect-atstart=no --toggle-collect='*MeasuredFrame*').
+[[gnu::noinline]] void MeasuredFrame() {
+    Engine::Frame(kStep);
 }
 
 bool AllStanding(const CustomerSpawner& spawner) {
@@ -97,21 +140,42 @@ void BM_ShopFrameFiveQueued(benchmark::State& state) {
 }
 BENCHMARK(BM_ShopFrameFiveQueued)->Unit(benchmark::kMicrosecond);
 
+int Standing(const CustomerSpawner& spawner) {
+    int standing = 0;
+    for (auto* c : spawner.customers) standing += c->GetComponent<CustomerMovement>()->isAtQueuePosition;
+    return standing;
+}
+
+// The crowd is measured once it has come in and stands in its places, the
+// queue's steady state: measuring while it still arrives would time a
+// different phase for every size (a large crowd is still walking when a
+// small one has long stood still).
 void BM_ShopFrameCustomers(benchmark::State& state) {
     const int count = static_cast<int>(state.range(0));
     CustomerSpawner* spawner = OpenBusyShop(count);
     if (!spawner) return state.SkipWithError("the shop scene has no customer spawner");
-    AddQueuePlaces(*spawner, count);
-    for (int frames = 0; frames < 60 * 90 && spawner->totalCustomersCount < count; ++frames)
+    if (!AddQueuePlaces(*spawner, count)) {
+        Finish();
+        return state.SkipWithError("the street has too few places for this crowd");
+    }
+    int frames = 0;
+    for (; frames < 60 * 180 && !(spawner->totalCustomersCount == count && AllStanding(*spawner)); ++frames)
         Engine::Frame(kStep);
     state.counters["customers"] = spawner->totalCustomersCount;
-    for (auto _ : state) Engine::Frame(kStep);
-    int standing = 0;
-    for (auto* c : spawner->customers) standing += c->GetComponent<CustomerMovement>()->isAtQueuePosition;
-    state.counters["standing"] = standing;
+    state.counters["settled_after_s"] = frames * kStep;
+    for (auto _ : state) MeasuredFrame();
+    state.counters["standing"] = Standing(*spawner);
     Finish();
 }
-BENCHMARK(BM_ShopFrameCustomers)->Arg(50)->Arg(100)->Arg(200)->Arg(400)->Unit(benchmark::kMicrosecond);
+// One run each, of ten seconds of game time: the crowd takes up to a minute to settle
+// (three at most; those that never reach their places show in "standing").
+BENCHMARK(BM_ShopFrameCustomers)
+    ->Arg(50)
+    ->Arg(100)
+    ->Arg(200)
+    ->Arg(400)
+    ->Iterations(600)
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

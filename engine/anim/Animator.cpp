@@ -157,6 +157,7 @@ void Animator::EnsureCompiled() {
     k.ids.clear();
     k.lengths.clear();
     k.list.clear();
+    k.byState.clear();
     k.conditions.clear();
     auto intern = [&](const std::string& name) {
         auto [it, added] = k.ids.try_emplace(name, static_cast<int>(k.lengths.size()));
@@ -167,23 +168,34 @@ void Animator::EnsureCompiled() {
         return it->second;
     };
     for (auto& s : c->states) intern(s.name);
-    for (bool anyState : {true, false}) {
-        for (auto& t : c->transitions) {
-            if (t.from.empty() != anyState) continue;
-            Compiled::Transition ct{&t, anyState ? -1 : intern(t.from), intern(t.to), k.conditions.size(), 0};
-            for (auto& cond : t.conditions) {
-                Compiled::Condition cc{cond.mode, cond.threshold, nullptr, nullptr};
-                if (cond.mode == ConditionMode::Greater || cond.mode == ConditionMode::Less)
-                    cc.value = &floats_.try_emplace(cond.parameter, 0.0f).first->second;
-                else
-                    cc.flag = &(cond.mode == ConditionMode::Trigger ? triggers_ : bools_)
-                                   .try_emplace(cond.parameter, false)
-                                   .first->second;
-                k.conditions.push_back(cc);
-            }
-            ct.endCondition = k.conditions.size();
-            k.list.push_back(ct);
+    for (auto& t : c->transitions) {
+        intern(t.to);
+        if (!t.from.empty()) intern(t.from);
+    }
+    auto compile = [&](const AnimatorTransition& t, int from) {
+        Compiled::Transition ct{&t, from, k.Id(t.to), k.conditions.size(), 0};
+        for (auto& cond : t.conditions) {
+            Compiled::Condition cc{cond.mode, cond.threshold, nullptr, nullptr};
+            if (cond.mode == ConditionMode::Greater || cond.mode == ConditionMode::Less)
+                cc.value = &floats_.try_emplace(cond.parameter, 0.0f).first->second;
+            else
+                cc.flag = &(cond.mode == ConditionMode::Trigger ? triggers_ : bools_)
+                               .try_emplace(cond.parameter, false)
+                               .first->second;
+            k.conditions.push_back(cc);
         }
+        ct.endCondition = k.conditions.size();
+        k.list.push_back(ct);
+    };
+    for (auto& t : c->transitions)
+        if (t.from.empty()) compile(t, -1);
+    k.anyStateCount = k.list.size();
+    k.byState.assign(k.lengths.size(), {0, 0});
+    for (int id = 0; id < static_cast<int>(k.lengths.size()); ++id) {
+        k.byState[size_t(id)].first = k.list.size();
+        for (auto& t : c->transitions)
+            if (!t.from.empty() && k.Id(t.from) == id) compile(t, id);
+        k.byState[size_t(id)].second = k.list.size();
     }
     k.state = k.Id(state_);
 }
@@ -192,12 +204,19 @@ const Animator::Compiled::Transition* Animator::FindTransition() const {
     const Compiled& k = compiled_;
     const float length = k.state >= 0 ? k.lengths[size_t(k.state)] : 1.0f;
     const float normalized = stateTime_ / length;
-    for (auto& t : k.list) {
-        if (t.from >= 0 ? t.from != k.state : t.to == k.state && !t.source->canTransitionToSelf) continue;
-        if (t.source->exitTime >= 0 && normalized < t.source->exitTime) continue;
-        if (ConditionsHold(t)) return &t;
-    }
-    return nullptr;
+    auto first = [&](size_t begin, size_t end) -> const Compiled::Transition* {
+        for (size_t i = begin; i < end; ++i) {
+            const Compiled::Transition& t = k.list[i];
+            if (t.from < 0 && t.to == k.state && !t.source->canTransitionToSelf) continue;
+            if (t.source->exitTime >= 0 && normalized < t.source->exitTime) continue;
+            if (ConditionsHold(t)) return &t;
+        }
+        return nullptr;
+    };
+    if (const Compiled::Transition* t = first(0, k.anyStateCount)) return t;
+    if (k.state < 0) return nullptr;
+    auto [begin, end] = k.byState[size_t(k.state)];
+    return first(begin, end);
 }
 
 bool Animator::ConditionsHold(const Compiled::Transition& t) const {

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/anim/AnimatorController.hpp"
@@ -84,7 +85,10 @@ private:
         size_t states = 0, transitions = 0;
         std::map<std::string, int, std::less<>> ids;  // state names, also those only transitions name
         std::vector<float> lengths;                   // by id, for normalized time (1 s without a length)
-        std::vector<Transition> list;                 // any-state group first, then in order added
+        // The any-state group first, then each state's own, each in the order added.
+        std::vector<Transition> list;
+        size_t anyStateCount = 0;
+        std::vector<std::pair<size_t, size_t>> byState;  // by id: its own transitions in list
         std::vector<Condition> conditions;
         int state = -1;  // id of state_
 

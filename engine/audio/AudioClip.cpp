@@ -139,6 +139,7 @@ AudioClip AudioClip::Pending(std::string clipName, int sampleRate, std::function
 
 AudioClip AudioClip::Streamed(std::string clipName, std::shared_ptr<const SampleFile> file) {
     AudioClip clip(std::move(clipName), {}, file ? file->sampleRate() : 44100);
+    if (!file) return clip;  // an empty clip, like one with no samples
     clip.storage_->samples.reset();
     clip.storage_->file = std::move(file);
     return clip;

@@ -68,6 +68,7 @@ TEST_F(SampleFileTest, OnlyTheCachesOwnFormAtTheExpectedRateOpens) {
     EXPECT_TRUE(SampleFile::Open(good, 44100));
     EXPECT_FALSE(SampleFile::Open(good, 48000)) << "another rate";
     EXPECT_FALSE(SampleFile::Open((dir / "missing.wav").string(), 44100));
+    EXPECT_TRUE(AudioClip::Streamed("missing", nullptr).empty()) << "no file gives an empty clip";
     EXPECT_FALSE(SampleFile::Open(dir.string(), 44100)) << "a folder";
     const std::string cut = Write("cut.wav", 100);
     fs::resize_file(cut, fs::file_size(cut) - 2);
