@@ -131,12 +131,8 @@ void BuildTopRight(Scene& scene, ShopHud& hud, Transform* root) {
     hud.PauseBtn =
         CardButton(scene, "PauseBtn", root, kTopRight, {-40.0f, -36.0f}, {112.0f, 112.0f}, Orange, 32.0f);
     Picture(scene, "Icon", hud.PauseBtn->transform(), Icons::Pause(), {0.0f, 5.0f}, {62.0f, 62.0f});
-    // Under the button, where it reads on the shop behind.
-    FollowDevice(TextAt(scene, "KeyHint", hud.PauseBtn->transform(), kBottomCentre, {0.0f, -30.0f},
-                        {112.0f, 28.0f}, "Esc", 22.0f, White, ui::HorizontalAlign::Center),
-                 "Esc", "Start")
-        ->sceneObject()
-        ->AddComponent<ui::Outline>();
+    // Under the button, clear of the shop's corner.
+    KeyHint(scene, hud.PauseBtn->transform(), "Esc", "Start", kBottomCentre, {0.0f, -54.0f});
 
     hud.FreeCoinsBtn = CardButton(scene, "FreeCoinsBtn", root, kTopRight, {-172.0f, -36.0f}, {300.0f, 112.0f},
                                   Purple, 32.0f);
