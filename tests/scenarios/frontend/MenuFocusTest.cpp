@@ -6,6 +6,7 @@
 #include <set>
 #include <string>
 
+#include "engine/core/Log.hpp"
 #include "engine/platform/DateTime.hpp"
 #include "engine/platform/Settings.hpp"
 #include "engine/ui/Canvas.hpp"
@@ -132,6 +133,21 @@ TEST_F(MenuFocus, TabReachesEachDialogsButtonsAndBClosesIt) {
          },
          {"AdNotAvailableOkBtn"},
          "AdNotAvailablePanel"},
+        {"the rewarded break",
+         [waitingForASpin] {
+             waitingForASpin();
+             hearth::Settings::SetFloat("ads.fillRate", 1);
+             hearth::Settings::SetFloat("ads.latencySeconds", 0);
+             hearth::Settings::SetFloat("ads.breakSeconds", 5);
+             AdsManager::Build(hearth::SceneManager::PersistentScene());
+         },
+         [] {
+             RunUntil([] { return hearth::Log::Contains("Rewarded ad loaded with response"); }, 5);
+             Tap("SpinWheelBtn");
+             Tap("AdSpinBtn");
+         },
+         {"RewardedBreakPicture", "RewardedBreakClose"},
+         "RewardedBreak"},
     };
     // At the largest UI size too: every dialog stays whole, nothing goes off screen.
     for (float uiSize : {1.0f, GameSettings::kMaxUiScale})
