@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <ctime>
 #include <glm/glm.hpp>
 #include <string>
 #include <vector>
@@ -119,6 +120,12 @@ bool AddQueuePlaces(CustomerSpawner& spawner, int count) {
     Engine::Frame(kStep);
 }
 
+double ThreadCpuUs() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1e6 + double(t.tv_nsec) * 1e-3;
+}
+
 bool AllStanding(const CustomerSpawner& spawner) {
     for (auto* c : spawner.customers)
         if (!c->GetComponent<CustomerMovement>()->isAtQueuePosition) return false;
@@ -169,7 +176,17 @@ void BM_ShopFrameCustomers(benchmark::State& state) {
         Engine::Frame(kStep);
     state.counters["customers"] = spawner->totalCustomersCount;
     state.counters["settled_after_s"] = frames * kStep;
-    for (auto _ : state) MeasuredFrame();
+    // Each frame's CPU time on this thread too: their median is what a busy
+    // machine disturbs least (scripts/bench reports it).
+    std::vector<double> frameUs;
+    frameUs.reserve(size_t(state.max_iterations));
+    for (auto _ : state) {
+        const double start = ThreadCpuUs();
+        MeasuredFrame();
+        frameUs.push_back(ThreadCpuUs() - start);
+    }
+    std::nth_element(frameUs.begin(), frameUs.begin() + long(frameUs.size() / 2), frameUs.end());
+    state.counters["median_us"] = frameUs.empty() ? 0.0 : frameUs[frameUs.size() / 2];
     state.counters["standing"] = Standing(*spawner);
     Finish();
 }
