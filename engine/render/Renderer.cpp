@@ -114,6 +114,8 @@ struct DrawItem {
     glm::vec4 sphere;    // world bounds: centre and radius
     bool ground = false;  // a floor or a flat surface: drawn after everything that stands on it
     float top = 0.0f;     // world height of its highest point
+    bool settled = false;  // has stood still a while: its shadow is kept between light views
+    uint64_t key = 0;      // who it is, for the settled layer's signature
 };
 
 // The six planes of a view volume, pointing inward (clip space -w..w on every axis).
@@ -212,14 +214,38 @@ void MergeInto(Mesh& out, const MeshRenderer& r) {
     for (uint32_t i : r.mesh->indices) out.indices.push_back(base + i);
 }
 
+// A depth texture the sun's view is drawn into.
+struct DepthLayer {
+    GLuint fbo = 0, tex = 0;
+};
+
+// A renderer's placement and mesh as last seen, and for how many frames in a row.
+struct Stillness {
+    glm::mat4 model{1.0f};
+    uint64_t mesh = 0;
+    int frames = 0;
+    uint64_t seen = 0;
+};
+
+// Frames a caster must stand still before its shadow joins the settled layer.
+constexpr int kSettleFrames = 30;
+
 struct State {
     bool ready = false;
     Program lit, litTextured, depth, sky, outline, path;
     GLuint emptyVao = 0;
-    GLuint shadowFbo = 0, shadowTex = 0;
+    // The shadow map is two layers: what has stood still is drawn into
+    // `settledLayer` only when the light's view or that set changes; each
+    // shadow frame copies it into `shadowMap` and draws what moves over it.
+    DepthLayer shadowMap, settledLayer;
     int shadowSize = 0;
     int shadowAge = -1;  // frames since the map was drawn; -1: not valid
     glm::mat4 shadowMatrix{1.0f};
+    glm::vec3 shadowFocus{0.0f}, shadowSun{0.0f};  // what the held light view was made for
+    uint64_t lightViews = 0;                       // counts the light views made
+    uint64_t settledSignature = 0;                 // who is in the settled layer, and in which view
+    bool movingDrawn = false;                      // the map holds moving casters over the settled layer
+    std::unordered_map<int, Stillness> stillness;  // by renderer instance id
     GLuint pathVao = 0, pathVbo = 0;
     std::unordered_map<uint64_t, GpuMesh> meshes;
     StaticBatch batch;
@@ -345,8 +371,10 @@ void FreeMesh(GpuMesh& g) {
     glDeleteBuffers(1, &g.ibo);
 }
 
-// Meshes whose last owner is gone leave the GPU a little later.
+// Meshes whose last owner is gone leave the GPU a little later, and
+// renderers no longer drawn leave the stillness table.
 void PurgeMeshes() {
+    std::erase_if(S().stillness, [](const auto& entry) { return entry.second.seen + 1 < S().frames; });
     auto& cache = S().meshes;
     for (auto it = cache.begin(); it != cache.end();) {
         if (it->second.source.expired()) {
@@ -358,15 +386,15 @@ void PurgeMeshes() {
     }
 }
 
-bool EnsureShadowMap(int size) {
-    State& s = S();
-    if (s.shadowFbo && s.shadowSize == size) return true;
-    if (s.shadowFbo) {
-        glDeleteFramebuffers(1, &s.shadowFbo);
-        glDeleteTextures(1, &s.shadowTex);
-    }
-    glGenTextures(1, &s.shadowTex);
-    glBindTexture(GL_TEXTURE_2D, s.shadowTex);
+void FreeLayer(DepthLayer& layer) {
+    if (layer.fbo) glDeleteFramebuffers(1, &layer.fbo);
+    if (layer.tex) glDeleteTextures(1, &layer.tex);
+    layer = {};
+}
+
+bool MakeLayer(DepthLayer& layer, int size) {
+    glGenTextures(1, &layer.tex);
+    glBindTexture(GL_TEXTURE_2D, layer.tex);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT,
                  nullptr);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
@@ -375,16 +403,29 @@ bool EnsureShadowMap(int size) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
-    glGenFramebuffers(1, &s.shadowFbo);
-    glBindFramebuffer(GL_FRAMEBUFFER, s.shadowFbo);
-    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, s.shadowTex, 0);
+    glGenFramebuffers(1, &layer.fbo);
+    glBindFramebuffer(GL_FRAMEBUFFER, layer.fbo);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, layer.tex, 0);
     glDrawBuffer(GL_NONE);
     glReadBuffer(GL_NONE);
     bool ok = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    return ok;
+}
+
+bool EnsureShadowMap(int size) {
+    State& s = S();
+    if (s.shadowMap.fbo && s.shadowSize == size) return true;
+    FreeLayer(s.shadowMap);
+    FreeLayer(s.settledLayer);
+    bool ok = MakeLayer(s.shadowMap, size) && MakeLayer(s.settledLayer, size);
     s.shadowSize = size;
     s.shadowAge = -1;
-    if (!ok) Log::Warning("Renderer: shadow map framebuffer incomplete; shadows off");
+    if (!ok) {
+        Log::Warning("Renderer: shadow map framebuffer incomplete; shadows off");
+        FreeLayer(s.shadowMap);
+        FreeLayer(s.settledLayer);
+    }
     return ok;
 }
 
@@ -422,24 +463,64 @@ void SetupLighting(Frame& f) {
     }
 }
 
-glm::mat4 ShadowMatrix(const Frame& f, int size) {
+// Where the camera looks on the floor: the middle of what needs shadows.
+glm::vec3 ShadowFocus(const Frame& f) {
     glm::vec3 fwd = f.camera.forward();
     glm::vec3 focus = f.camera.position + fwd * 10.0f;
     if (fwd.y < -0.05f) {
         float t = std::clamp(-f.camera.position.y / fwd.y, 2.0f, 25.0f);
         focus = f.camera.position + fwd * t;
     }
+    return focus;
+}
+
+glm::mat4 ShadowMatrix(glm::vec3 focus, glm::vec3 sunDir, int size) {
     const float radius = 13.0f;
-    glm::vec3 up = std::abs(f.sunDir.y) > 0.99f ? glm::vec3(0, 0, 1) : glm::vec3(0, 1, 0);
-    glm::mat4 view = glm::lookAt(focus - f.sunDir * 40.0f, focus, up);
+    glm::vec3 up = std::abs(sunDir.y) > 0.99f ? glm::vec3(0, 0, 1) : glm::vec3(0, 1, 0);
+    glm::mat4 view = glm::lookAt(focus - sunDir * 40.0f, focus, up);
     glm::mat4 proj = glm::ortho(-radius, radius, -radius, radius, 1.0f, 90.0f);
-    // Snap to whole texels so shadow edges do not crawl as the camera moves.
+    // Snap to whole texels so shadow edges do not crawl as the view is remade.
     glm::vec4 origin = proj * view * glm::vec4(0, 0, 0, 1) * (static_cast<float>(size) * 0.5f);
     glm::vec2 offset =
         (glm::round(glm::vec2(origin)) - glm::vec2(origin)) * (2.0f / static_cast<float>(size));
     proj[3][0] += offset.x;
     proj[3][1] += offset.y;
     return proj * view;
+}
+
+// How far the focus may wander and the sun may turn before the light's view
+// is made again: a metre of the map's 13 m reach, and a step no shadow shows.
+constexpr float kRefocusMetres = 1.0f;
+const float kSunStepCos = std::cos(glm::radians(0.25f));
+
+// Holds the light's view while the focus and the sun stay close to what it
+// was made for, so the settled layer can be kept; remakes it otherwise.
+void HoldLightView(const Frame& f) {
+    State& s = S();
+    const glm::vec3 focus = ShadowFocus(f);
+    const bool valid = s.shadowAge >= 0;
+    if (valid && glm::distance(focus, s.shadowFocus) <= kRefocusMetres &&
+        glm::dot(f.sunDir, s.shadowSun) >= kSunStepCos)
+        return;
+    s.shadowFocus = focus;
+    s.shadowSun = f.sunDir;
+    s.shadowMatrix = ShadowMatrix(focus, f.sunDir, s.shadowSize);
+    ++s.lightViews;
+}
+
+// Whether a renderer has kept its placement and mesh for kSettleFrames frames.
+bool Settled(int id, uint64_t mesh, const glm::mat4& model) {
+    State& s = S();
+    Stillness& still = s.stillness[id];
+    still.seen = s.frames;
+    if (still.frames > 0 && still.mesh == mesh && still.model == model) {
+        still.frames = std::min(still.frames + 1, kSettleFrames);
+    } else {
+        still.model = model;
+        still.mesh = mesh;
+        still.frames = 1;
+    }
+    return still.frames >= kSettleFrames;
 }
 
 void DrawGeometry(const GpuMesh& g) {
@@ -449,6 +530,15 @@ void DrawGeometry(const GpuMesh& g) {
     S().stats.triangles += g.count / 3;
 }
 
+void DrawCasters(GLuint fbo, const std::vector<const DrawItem*>& casters) {
+    State& s = S();
+    glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+    for (const DrawItem* item : casters) {
+        s.depth.Set("uModel", item->model);
+        DrawGeometry(*item->gpu);
+    }
+}
+
 void ShadowPass(Frame& f, const std::vector<DrawItem>& items) {
     State& s = S();
     f.shadows = Renderer::shadowsEnabled && f.sunCastsShadows && EnsureShadowMap(Renderer::shadowMapSize);
@@ -456,15 +546,28 @@ void ShadowPass(Frame& f, const std::vector<DrawItem>& items) {
         s.shadowAge = -1;
         return;
     }
-    if (s.shadowAge >= 0 && ++s.shadowAge < std::max(1, Renderer::shadowInterval)) {
-        f.lightViewProj = s.shadowMatrix;
-        return;
+    HoldLightView(f);
+    f.lightViewProj = s.shadowMatrix;
+    const bool due = s.shadowAge < 0 || ++s.shadowAge >= std::max(1, Renderer::shadowInterval);
+    Frustum light(s.shadowMatrix);
+    std::vector<const DrawItem*> settled, moving;
+    uint64_t signature = 1469598103934665603ull;  // FNV-1a over the light view and the settled casters
+    auto mix = [&signature](uint64_t v) { signature = (signature ^ v) * 1099511628211ull; };
+    mix(s.lightViews);
+    for (const DrawItem& item : items) {
+        if (!item.castShadows || item.material->color.a < 0.5f || !light.Sees(item.sphere)) continue;
+        if (item.settled) {
+            settled.push_back(&item);
+            mix(item.key);
+        } else {
+            moving.push_back(&item);
+        }
     }
+    const bool redrawSettled = signature != s.settledSignature;
+    // Between shadow frames, and when nothing moves over the settled layer, the map stands.
+    if (!redrawSettled && (!due || (moving.empty() && !s.movingDrawn))) return;
     s.shadowAge = 0;
-    f.lightViewProj = s.shadowMatrix = ShadowMatrix(f, s.shadowSize);
-    glBindFramebuffer(GL_FRAMEBUFFER, s.shadowFbo);
     glViewport(0, 0, s.shadowSize, s.shadowSize);
-    glClear(GL_DEPTH_BUFFER_BIT);
     glEnable(GL_DEPTH_TEST);
     glDepthMask(GL_TRUE);
     glEnable(GL_CULL_FACE);
@@ -472,13 +575,18 @@ void ShadowPass(Frame& f, const std::vector<DrawItem>& items) {
     glCullFace(GL_FRONT);
     s.depth.Use();
     s.depth.Set("uViewProj", f.lightViewProj);
-    Frustum light(f.lightViewProj);
-    for (auto& item : items) {
-        if (!item.castShadows || item.material->color.a < 0.5f) continue;
-        if (!light.Sees(item.sphere)) continue;
-        s.depth.Set("uModel", item.model);
-        DrawGeometry(*item.gpu);
+    if (redrawSettled) {
+        s.settledSignature = signature;
+        glBindFramebuffer(GL_FRAMEBUFFER, s.settledLayer.fbo);
+        glClear(GL_DEPTH_BUFFER_BIT);
+        DrawCasters(s.settledLayer.fbo, settled);
     }
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, s.settledLayer.fbo);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, s.shadowMap.fbo);
+    glBlitFramebuffer(0, 0, s.shadowSize, s.shadowSize, 0, 0, s.shadowSize, s.shadowSize, GL_DEPTH_BUFFER_BIT,
+                      GL_NEAREST);
+    DrawCasters(s.shadowMap.fbo, moving);
+    s.movingDrawn = !moving.empty();
     glCullFace(GL_BACK);
     glFrontFace(GL_CW);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
@@ -527,7 +635,7 @@ void DrawLit(const Frame& f, const std::vector<DrawItem>& opaque, const std::vec
     SetLighting(s.lit, f);
     Program* current = &s.lit;
     glActiveTexture(GL_TEXTURE1);
-    glBindTexture(GL_TEXTURE_2D, f.shadows ? s.shadowTex : 0);
+    glBindTexture(GL_TEXTURE_2D, f.shadows ? s.shadowMap.tex : 0);
     glActiveTexture(GL_TEXTURE0);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
@@ -779,10 +887,8 @@ void Renderer::Shutdown() {
     glDeleteVertexArrays(1, &s.emptyVao);
     glDeleteVertexArrays(1, &s.pathVao);
     glDeleteBuffers(1, &s.pathVbo);
-    if (s.shadowFbo) {
-        glDeleteFramebuffers(1, &s.shadowFbo);
-        glDeleteTextures(1, &s.shadowTex);
-    }
+    FreeLayer(s.shadowMap);
+    FreeLayer(s.settledLayer);
     s = State{};
 }
 
@@ -829,7 +935,9 @@ void Renderer::RenderFrame(int width, int height) {
         const glm::vec4 sphere = BoundingSphere(*r->mesh, model);
         float depth = glm::dot(glm::vec3(sphere) - f.camera.position, f.camera.forward());
         DrawItem item{&r->material, r->castShadows, Upload(r->mesh, r->ground), model, depth, sphere,
-                      r->ground, BoundsOf(*r->mesh, model).max.y};
+                      r->ground, BoundsOf(*r->mesh, model).max.y,
+                      Settled(r->GetInstanceID(), r->mesh->id(), model),
+                      static_cast<uint64_t>(static_cast<uint32_t>(r->GetInstanceID()))};
         bool seeThrough = r->material.color.a < 0.999f;
         if (!seeThrough) casters.push_back(item);
         if (view.Sees(item.sphere)) (seeThrough ? blended : opaque).push_back(item);
@@ -839,7 +947,7 @@ void Renderer::RenderFrame(int width, int height) {
         if (chunk.mesh->indices.empty()) continue;
         float depth = glm::dot(glm::vec3(chunk.sphere) - f.camera.position, f.camera.forward());
         DrawItem item{&s.batch.material, chunk.castShadows, Upload(chunk.mesh, chunk.flat), glm::mat4(1.0f),
-                      depth, chunk.sphere, chunk.flat, chunk.top};
+                      depth, chunk.sphere, chunk.flat, chunk.top, true, chunk.mesh->id()};
         casters.push_back(item);
         if (view.Sees(item.sphere)) opaque.push_back(item);
     }

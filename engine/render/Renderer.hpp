@@ -25,8 +25,10 @@ public:
     // Shadows cost a depth pass; they are on by default.
     static inline bool shadowsEnabled = true;
     static inline int shadowMapSize = 1024;
-    // The shadow map is redrawn every this many frames; in between the last one
-    // is reused with the matrix it was drawn with (moving shadows trail by a frame).
+    // The moving casters' shadows are redrawn every this many frames; in between
+    // the last map is reused (moving shadows trail by a frame). What has stood
+    // still is drawn once per light view, which is held while the camera's
+    // focus stays within a metre and the sun within a quarter degree.
     static inline int shadowInterval = 2;
 };
 

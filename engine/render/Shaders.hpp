@@ -42,7 +42,8 @@ void main() {
     // Wrapped diffuse: faces turned a little from the sun still catch some of it,
     // which keeps walls and sides soft instead of dull.
     float wrapped = clamp((facing + 0.3) / 1.3, 0.0, 1.0);
-    float rim = pow(1.0 - max(dot(n, toEye / max(dist, 1e-4)), 0.0), 3.0) * 0.18;
+    float edge = 1.0 - max(dot(n, toEye / max(dist, 1e-4)), 0.0);
+    float rim = edge * edge * edge * 0.18;  // a cube, not pow(): pow is an exp and a log per vertex
     vec3 albedo = uColor.rgb * aColor;
 #ifdef TEXTURED
     vUv = aUv;

@@ -149,6 +149,30 @@ TEST_F(RenderTest, TheSunCastsShadowsAwayFromItself) {
     EXPECT_NEAR(Luma(off.At(shaded.x, shaded.y)), Luma(off.At(open.x, open.y)), 0.05f);
 }
 
+// What has stood still keeps its shadow in a layer that is drawn once per
+// light view; a caster that moves must take its shadow along at once, and
+// leave no copy where it stood.
+TEST_F(RenderTest, AShadowFollowsItsCasterWhenItMovesAfterStandingStill) {
+    auto darker = [](const Shot& s, glm::ivec2 a, glm::ivec2 b) {
+        return Luma(s.At(a.x, a.y)) < 0.85f * Luma(s.At(b.x, b.y));
+    };
+    Engine::RunFrames(40);  // long enough to settle
+    Shot still = Take();
+    ASSERT_TRUE(still.px);
+    glm::ivec2 oldShade = Pixel({1.1f, 0, 0}), oldOpen = Pixel({-1.6f, 0, 0});
+    EXPECT_TRUE(darker(still, oldShade, oldOpen));
+
+    box->transform()->localPosition = {0, 0.5f, 3.0f};
+    for (int wait : {0, 40}) {  // while it counts as moving, then settled again
+        Engine::RunFrames(wait);
+        Shot moved = Take();
+        glm::ivec2 was = Pixel({1.1f, 0, 0}), open = Pixel({-1.6f, 0, 0});
+        glm::ivec2 shade = Pixel({1.1f, 0, 3.0f}), beside = Pixel({-1.6f, 0, 3.0f});
+        EXPECT_NEAR(Luma(moved.At(was.x, was.y)), Luma(moved.At(open.x, open.y)), 0.05f) << "after " << wait;
+        EXPECT_TRUE(darker(moved, shade, beside)) << "after " << wait;
+    }
+}
+
 TEST_F(RenderTest, OutlineShowsOnlyWhileEnabled) {
     auto* outline = box->AddComponent<Outlinable>();
     outline->color = {1, 0, 1, 1};

@@ -8,9 +8,11 @@
 
 #include "engine/platform/DateTime.hpp"
 #include "engine/platform/Settings.hpp"
+#include "engine/ui/Canvas.hpp"
 #include "engine/ui/UiClick.hpp"
 #include "game/ads/AdsManager.hpp"
 #include "game/scenes/MainMenuScene.hpp"
+#include "game/settings/GameSettings.hpp"
 #include "support/FocusTour.hpp"
 #include "support/RealShop.hpp"
 
@@ -33,6 +35,7 @@ protected:
     }
     void TearDown() override {
         hearth::ui::Focus::Clear();
+        hearth::ui::Canvas::uiScale = 1.0f;
         hearth::Settings::Reset();
         hearth::DateTime::ClearTestNow();
         hearth::DateTime::ResetClockOffset();
@@ -130,21 +133,25 @@ TEST_F(MenuFocus, TabReachesEachDialogsButtonsAndBClosesIt) {
          {"AdNotAvailableOkBtn"},
          "AdNotAvailablePanel"},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.screen);
-        PlayerPrefs::DeleteAll();
-        c.before();
-        OpenMenu();
-        c.open();
-        Engine::RunFrames(2);
-        EXPECT_EQ(ReachedByTab(), c.reached);
-        if (c.closedByB) {
-            ASSERT_NE(hearth::ui::FindWidget(c.closedByB), nullptr);
-            PressPad(hearth::PadButton::B);
-            EXPECT_EQ(hearth::ui::FindWidget(c.closedByB), nullptr);
+    // At the largest UI size too: every dialog stays whole, nothing goes off screen.
+    for (float uiSize : {1.0f, GameSettings::kMaxUiScale})
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.screen);
+            SCOPED_TRACE(uiSize);
+            hearth::ui::Canvas::uiScale = uiSize;
+            PlayerPrefs::DeleteAll();
+            c.before();
+            OpenMenu();
+            c.open();
+            Engine::RunFrames(2);
+            EXPECT_EQ(ReachedByTab(), c.reached);
+            if (c.closedByB) {
+                ASSERT_NE(hearth::ui::FindWidget(c.closedByB), nullptr);
+                PressPad(hearth::PadButton::B);
+                EXPECT_EQ(hearth::ui::FindWidget(c.closedByB), nullptr);
+            }
+            Engine::Reset();
         }
-        Engine::Reset();
-    }
 }
 
 }  // namespace

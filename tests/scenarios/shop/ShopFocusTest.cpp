@@ -8,8 +8,10 @@
 #include <string>
 
 #include "engine/core/SceneManager.hpp"
+#include "engine/ui/Canvas.hpp"
 #include "engine/ui/UiClick.hpp"
 #include "game/scenes/ShopScene.hpp"
+#include "game/settings/GameSettings.hpp"
 #include "support/FocusTour.hpp"
 #include "support/RealShop.hpp"
 
@@ -23,6 +25,7 @@ class ShopFocus : public RealShop {
 protected:
     void TearDown() override {
         hearth::ui::Focus::Clear();
+        hearth::ui::Canvas::uiScale = 1.0f;
         RealShop::TearDown();
     }
     static void Load() {
@@ -56,20 +59,24 @@ TEST_F(ShopFocus, TabReachesThePauseMenuAndItsSettingsAndBClosesTheTopOne) {
          },
          settings, "SettingsPanel", "PausePanel"},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.screen);
-        Load();
-        c.open();
-        Engine::RunFrames(2);
-        EXPECT_EQ(ReachedByTab(), c.reached);
-        if (c.closedByB) {
-            PressPad(hearth::PadButton::B);
-            EXPECT_EQ(hearth::ui::FindWidget(c.closedByB), nullptr);
-            EXPECT_NE(hearth::ui::FindWidget(c.keptByB), nullptr);
+    // At the largest UI size too: every dialog stays whole, nothing goes off screen.
+    for (float uiSize : {1.0f, GameSettings::kMaxUiScale})
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.screen);
+            SCOPED_TRACE(uiSize);
+            hearth::ui::Canvas::uiScale = uiSize;
+            Load();
+            c.open();
+            Engine::RunFrames(2);
+            EXPECT_EQ(ReachedByTab(), c.reached);
+            if (c.closedByB) {
+                PressPad(hearth::PadButton::B);
+                EXPECT_EQ(hearth::ui::FindWidget(c.closedByB), nullptr);
+                EXPECT_NE(hearth::ui::FindWidget(c.keptByB), nullptr);
+            }
+            Engine::Reset();
+            hearth::Time::timeScale = 1;
         }
-        Engine::Reset();
-        hearth::Time::timeScale = 1;
-    }
 }
 
 }  // namespace
