@@ -154,4 +154,26 @@ TEST_F(MenuFocus, TabReachesEachDialogsButtonsAndBClosesIt) {
         }
 }
 
+// Esc backs out of the menu's dialogs as B does, the topmost first.
+TEST_F(MenuFocus, EscClosesTheMenusDialogs) {
+    const struct {
+        const char* opener;
+        const char* panel;
+    } dialogs[] = {{"DailyRewardBtn", "DailyRewardPanel"},
+                   {"SpinWheelBtn", "SpinPanel"},
+                   {"SettingsBtn", "SettingsPanel"},
+                   {"StartNewGameBtn", "AlertPanel"}};
+    PlayerPrefs::SetInt("TutorialPlayed", 1);  // so NEW GAME asks first
+    OpenMenu();
+    for (const auto& d : dialogs) {
+        SCOPED_TRACE(d.panel);
+        Tap(d.opener);
+        ASSERT_NE(hearth::ui::FindWidget(d.panel), nullptr);
+        PressKey(hearth::KeyCode::Escape);
+        EXPECT_EQ(hearth::ui::FindWidget(d.panel), nullptr);
+    }
+    EXPECT_EQ(hearth::SceneManager::GetActiveScene()->buildIndex(), kMainMenuSceneIndex)
+        << "nothing confirmed";
+}
+
 }  // namespace
