@@ -3,11 +3,13 @@
 // behind it, none hidden or locked), and the pad's B closes the dialog where
 // it has a close or cancel button.
 #include <functional>
+#include <optional>
 #include <set>
 #include <string>
 
 #include "engine/core/Log.hpp"
 #include "engine/platform/DateTime.hpp"
+#include "engine/platform/Reachability.hpp"
 #include "engine/platform/Settings.hpp"
 #include "engine/ui/Canvas.hpp"
 #include "engine/ui/UiClick.hpp"
@@ -37,6 +39,7 @@ protected:
     void TearDown() override {
         hearth::ui::Focus::Clear();
         hearth::ui::Canvas::uiScale = 1.0f;
+        hearth::Reachability::Force(std::nullopt);
         hearth::Settings::Reset();
         hearth::DateTime::ClearTestNow();
         hearth::DateTime::ResetClockOffset();
@@ -156,6 +159,8 @@ TEST_F(MenuFocus, TabReachesEachDialogsButtonsAndBClosesIt) {
             SCOPED_TRACE(uiSize);
             hearth::ui::Canvas::uiScale = uiSize;
             PlayerPrefs::DeleteAll();
+            hearth::Settings::SetBool("net.requireConnection", false);
+            hearth::Reachability::Force(std::nullopt);
             c.before();
             OpenMenu();
             c.open();
