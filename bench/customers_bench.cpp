@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <ctime>
 #include <glm/glm.hpp>
 #include <string>
 #include <vector>
@@ -36,7 +37,7 @@ namespace {
 constexpr double kStep = 1.0 / 60.0;
 
 // A continued game with fries in stock, the shop open and customers coming fast.
-CustomerSpawner* OpenBusyShop(int maxCustomers) {
+CustomerSpawner* OpenBusyShop(int maxCustomers, float spawnSeconds = 0.05f) {
     hearth::Log::SetEcho(false);
     hearth::AudioSystem::Start(false);
     // No connection here: the gate would stop the clock behind its panel.
@@ -59,7 +60,7 @@ CustomerSpawner* OpenBusyShop(int maxCustomers) {
     CustomerSpawner* spawner = OrderManager::Instance ? OrderManager::Instance->CustSpawner : nullptr;
     if (!spawner || !GameManager::Instance) return nullptr;
     spawner->maxCustomers = maxCustomers;
-    spawner->minSpawnTime = spawner->maxSpawnTime = 0.05f;
+    spawner->minSpawnTime = spawner->maxSpawnTime = spawnSeconds;
     GameManager::Instance->ToogleShop();
     return spawner;
 }
@@ -67,18 +68,23 @@ CustomerSpawner* OpenBusyShop(int maxCustomers) {
 // A place of its own for every customer, as the game gives each one, as
 // close together for a small crowd as for a large one. After the game's own
 // queue: a block in the dining room, then rows along the pavement (400
-// customers fit only shoulder to shoulder, in both). Each part fills from its
-// far end, so a newcomer walks past empty places to its own instead of
-// pushing through those already standing: the dining room from its back
-// corner, the street from the middle outward and each of its columns from
-// the outer rows to the walkway the customers come in by. The way in to the
-// door is kept clear; places the mesh does not reach (under lamp posts,
-// planters, benches) and places next to the game's queue are skipped.
-// Returns whether there were enough.
+// customers fit only shoulder to shoulder, in both). Customers all come in
+// from one end of the street and the places fill from the far end, so that
+// a newcomer walks past empty places to its own instead of pushing through
+// those already standing: the dining room from its back corner, the street
+// from its far end, each column from the outer rows to the walkway. The
+// way in to the door is kept clear; places the mesh does not reach (under
+// lamp posts, planters, benches) and places next to the game's queue are
+// skipped. Returns whether there were enough.
 bool AddQueuePlaces(CustomerSpawner& spawner, int count) {
     constexpr float kSpacing = 0.65f;  // shoulder to shoulder: the street holds no more
     hearth::Scene& scene = *hearth::SceneManager::GetActiveScene();
     auto& nav = scene.GetSystem<hearth::NavMesh>();
+    if (spawner.spawnPoints.empty()) return false;
+    hearth::Transform* entry = *std::min_element(
+        spawner.spawnPoints.begin(), spawner.spawnPoints.end(),
+        [](hearth::Transform* a, hearth::Transform* b) { return a->position().x < b->position().x; });
+    spawner.spawnPoints = {entry};
     const std::vector<hearth::Transform*> own = spawner.queuePositions;
     auto add = [&](glm::vec3 at) {
         if (int(spawner.queuePositions.size()) >= count) return;
@@ -98,8 +104,8 @@ bool AddQueuePlaces(CustomerSpawner& spawner, int count) {
               [](glm::vec3 a, glm::vec3 b) { return glm::length(a) > glm::length(b); });
     for (glm::vec3 at : room) add(at);
     const float rows[] = {-0.9f, -1.55f, -4.15f, -3.5f, -2.85f, -2.2f};
-    for (int k = 0; k < 67; ++k) {
-        const float x = kSpacing * float((k % 2 ? 1 : -1) * ((k + 1) / 2));  // 0, 1, -1, 2, -2, ...
+    for (int k = 33; k >= -33; --k) {
+        const float x = kSpacing * float(k);
         for (float z : rows)
             if (std::abs(x) >= 2.0f || z < -2.5f) add({x, 0.0f, z});
     }
@@ -112,6 +118,12 @@ bool AddQueuePlaces(CustomerSpawner& spawner, int count) {
 // (valgrind --tool=callgrind --collect-atstart=no --toggle-collect='*MeasuredFrame*').
 [[gnu::noinline]] void MeasuredFrame() {
     Engine::Frame(kStep);
+}
+
+double ThreadCpuUs() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1e6 + double(t.tv_nsec) * 1e-3;
 }
 
 bool AllStanding(const CustomerSpawner& spawner) {
@@ -152,7 +164,8 @@ int Standing(const CustomerSpawner& spawner) {
 // small one has long stood still).
 void BM_ShopFrameCustomers(benchmark::State& state) {
     const int count = static_cast<int>(state.range(0));
-    CustomerSpawner* spawner = OpenBusyShop(count);
+    // One customer every 0.2 s: from a single entry they walk about 0.45 m apart.
+    CustomerSpawner* spawner = OpenBusyShop(count, 0.2f);
     if (!spawner) return state.SkipWithError("the shop scene has no customer spawner");
     if (!AddQueuePlaces(*spawner, count)) {
         Finish();
@@ -163,7 +176,17 @@ void BM_ShopFrameCustomers(benchmark::State& state) {
         Engine::Frame(kStep);
     state.counters["customers"] = spawner->totalCustomersCount;
     state.counters["settled_after_s"] = frames * kStep;
-    for (auto _ : state) MeasuredFrame();
+    // Each frame's CPU time on this thread too: their median is what a busy
+    // machine disturbs least (scripts/bench reports it).
+    std::vector<double> frameUs;
+    frameUs.reserve(size_t(state.max_iterations));
+    for (auto _ : state) {
+        const double start = ThreadCpuUs();
+        MeasuredFrame();
+        frameUs.push_back(ThreadCpuUs() - start);
+    }
+    std::nth_element(frameUs.begin(), frameUs.begin() + long(frameUs.size() / 2), frameUs.end());
+    state.counters["median_us"] = frameUs.empty() ? 0.0 : frameUs[frameUs.size() / 2];
     state.counters["standing"] = Standing(*spawner);
     Finish();
 }

@@ -150,8 +150,9 @@ int Animator::Compiled::Id(std::string_view name) const {
 void Animator::EnsureCompiled() {
     const AnimatorController* c = controller.get();
     Compiled& k = compiled_;
-    if (k.controller == c && k.states == c->states.size() && k.transitions == c->transitions.size()) return;
-    k.controller = c;
+    if (k.controller.get() == c && k.states == c->states.size() && k.transitions == c->transitions.size())
+        return;
+    k.controller = controller;
     k.states = c->states.size();
     k.transitions = c->transitions.size();
     k.ids.clear();

@@ -81,7 +81,8 @@ private:
             int to;
             size_t firstCondition, endCondition;
         };
-        const AnimatorController* controller = nullptr;
+        // Held, so that a new controller can never take the address of the one compiled.
+        std::shared_ptr<const AnimatorController> controller;
         size_t states = 0, transitions = 0;
         std::map<std::string, int, std::less<>> ids;  // state names, also those only transitions name
         std::vector<float> lengths;                   // by id, for normalized time (1 s without a length)

@@ -48,7 +48,11 @@ void RemoveStale(const std::string& dir, std::string_view name, const std::strin
     }
 }
 
-bool Write(const std::string& path, const std::vector<uint8_t>& bytes) {
+// Writes the file (a temporary renamed into place, so a crash never leaves
+// half a file) and gives it back open. It is opened before the rename, so
+// another run sweeping it as stale cannot take it away in between.
+std::shared_ptr<const SampleFile> Write(const std::string& path, const std::vector<uint8_t>& bytes,
+                                        int sampleRate) {
     const std::string temp = path + ".tmp" + std::to_string(::getpid());
     {
         std::ofstream out(temp, std::ios::binary | std::ios::trunc);
@@ -56,13 +60,17 @@ bool Write(const std::string& path, const std::vector<uint8_t>& bytes) {
         if (!out.flush()) {
             std::error_code ec;
             fs::remove(temp, ec);
-            return false;
+            return nullptr;
         }
     }
+    auto file = SampleFile::Open(temp, sampleRate);
     std::error_code ec;
     fs::rename(temp, path, ec);
-    if (ec) fs::remove(temp, ec);
-    return !ec;
+    if (ec) {
+        fs::remove(temp, ec);
+        return nullptr;
+    }
+    return file;
 }
 
 }  // namespace
@@ -84,16 +92,15 @@ AudioClip ClipCache::LoadOrRender(const std::string& dir, std::string_view name,
     AudioClip made(std::string(name), std::move(samples), sampleRate);
     std::error_code ec;
     fs::create_directories(dir, ec);
-    if (ec || !Write(path, made.ToWav())) {
+    auto file = ec ? nullptr : Write(path, made.ToWav(), sampleRate);
+    if (!file) {
         Log::Warning("Audio: cannot keep '{}' in the cache folder {}; it will be made again next time", name,
                      dir);
         return made;
     }
     RemoveStale(dir, name, path);
     // Played from the file from now on, like every later run: the samples leave memory.
-    if (auto file = SampleFile::Open(path, sampleRate))
-        return AudioClip::Streamed(std::string(name), std::move(file));
-    return made;
+    return AudioClip::Streamed(std::string(name), std::move(file));
 }
 
 }  // namespace hearth

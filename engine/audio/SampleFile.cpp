@@ -56,11 +56,11 @@ std::shared_ptr<const SampleFile> SampleFile::Open(const std::string& path, int 
     // The file is read a piece at a time while it plays: ask for it in the page cache now.
     ::posix_fadvise(fd, 0, 0, POSIX_FADV_WILLNEED);
     const size_t frames = (static_cast<size_t>(st.st_size) - kHeader) / 2;
-    return std::shared_ptr<const SampleFile>(new SampleFile(fd, path, frames, sampleRate));
+    return std::shared_ptr<const SampleFile>(new SampleFile(fd, frames, sampleRate));
 }
 
-SampleFile::SampleFile(int fd, std::string path, size_t frames, int sampleRate)
-    : fd_(fd), path_(std::move(path)), frames_(frames), sampleRate_(sampleRate) {}
+SampleFile::SampleFile(int fd, size_t frames, int sampleRate)
+    : fd_(fd), frames_(frames), sampleRate_(sampleRate) {}
 
 SampleFile::~SampleFile() {
     ::close(fd_);

@@ -21,7 +21,6 @@ public:
 
     size_t frames() const { return frames_; }
     int sampleRate() const { return sampleRate_; }
-    const std::string& path() const { return path_; }
 
     // Fills `out` with samples first, first + 1, …, up to the end of the
     // sound, and returns how many that was. Whatever the file no longer
@@ -29,10 +28,9 @@ public:
     size_t Read(size_t first, std::span<float> out) const;
 
 private:
-    SampleFile(int fd, std::string path, size_t frames, int sampleRate);
+    SampleFile(int fd, size_t frames, int sampleRate);
 
     int fd_;
-    std::string path_;
     size_t frames_;
     int sampleRate_;
 };

@@ -38,7 +38,8 @@ float Canvas::ScaleFactor() const {
     float logW = std::log2(screen.x / ref.x);
     float logH = std::log2(screen.y / ref.y);
     float match = std::clamp(matchWidthOrHeight, 0.0f, 1.0f);
-    return std::exp2(logW + (logH - logW) * match) * std::clamp(uiScale, 0.25f, 4.0f);
+    const float ui = std::clamp(uiScale, 0.25f, 4.0f);
+    return std::exp2(logW + (logH - logW) * match) * (growsWithUiScale ? ui : std::min(ui, 1.0f));
 }
 
 glm::vec2 Canvas::Size() const {

@@ -17,6 +17,10 @@ public:
     int sortOrder = 0;
     // The player's UI size: multiplies every canvas's scale factor (1 as laid out).
     static inline float uiScale = 1.0f;
+    // False for a layout that fills the reference screen edge to edge (its
+    // corners would close in on its middle): a UI size above 1 leaves it as
+    // laid out, a smaller one still applies.
+    bool growsWithUiScale = true;
 
     // Screen pixels per canvas unit.
     float ScaleFactor() const;

@@ -7,6 +7,7 @@
 #include "engine/core/Scene.hpp"
 #include "engine/ui/Button.hpp"
 #include "engine/ui/Canvas.hpp"
+#include "engine/ui/FitInCanvas.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/Text.hpp"
@@ -67,6 +68,8 @@ void BuildOrderPanel(Scene& scene, CheckoutHud& hud, Transform* root) {
     SceneObject* panel =
         Widget(scene, "OrderPanel", root, kLeft, {56.0f, 20.0f}, {660.0f, 900.0f})->sceneObject();
     Paint(panel, kPaper, PanelSprite(40.0f));
+    // Whole at a large UI size on a small window too.
+    panel->AddComponent<ui::FitInCanvas>();
     Transform* p = panel->transform();
 
     SceneObject* header =

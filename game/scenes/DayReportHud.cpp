@@ -5,6 +5,7 @@
 #include "engine/anim/TweenAnimation.hpp"
 #include "engine/core/Scene.hpp"
 #include "engine/ui/Button.hpp"
+#include "engine/ui/FitInCanvas.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/Text.hpp"
@@ -147,7 +148,11 @@ DayReportHud BuildDayReportHud(Scene& scene, Transform* overlay) {
     panel->transform()->SetSiblingIndex(0);
     Paint(hud.NewDayLoadPanel, glm::vec4(0.06f, 0.05f, 0.14f, 0.62f));
 
-    auto* card = Widget(scene, "DayReportCard", panel->transform(), kCentre, {0.0f, 0.0f}, kCardSize);
+    // Whole at a large UI size on a small window too; the fit scales a holder,
+    // the card's own scale is its pop.
+    auto* fit = Widget(scene, "DayReportFit", panel->transform(), kCentre, {0.0f, 0.0f}, kCardSize);
+    fit->sceneObject()->AddComponent<hearth::ui::FitInCanvas>();
+    auto* card = Widget(scene, "DayReportCard", fit->transform(), kCentre, {0.0f, 0.0f}, kCardSize);
     Paint(card->sceneObject(), Cream, PanelSprite(48.0f));
     auto* pop = card->sceneObject()->AddComponent<hearth::TweenAnimation>();
     pop->type = hearth::TweenAnimationType::Scale;

@@ -5,6 +5,7 @@
 
 #include "engine/core/Scene.hpp"
 #include "engine/ui/Button.hpp"
+#include "engine/ui/FitInCanvas.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/InputField.hpp"
 #include "engine/ui/RectTransform.hpp"
@@ -93,6 +94,8 @@ KeypadHud BuildKeypadHud(Scene& scene, Transform* parent) {
     KeypadHud hud;
     Transform* terminal =
         Widget(scene, "Terminal", parent, kRight, {-64.0f, 10.0f}, {500.0f, 920.0f})->transform();
+    // Whole at a large UI size on a small window too.
+    terminal->sceneObject()->AddComponent<ui::FitInCanvas>();
 
     SceneObject* body = Filler(scene, "Keypad", terminal)->sceneObject();
     Paint(body, kSlate, PanelSprite(52.0f));

@@ -78,9 +78,11 @@ ui::RectTransform* Shade(Scene& scene, const std::string& name, Transform* paren
     return shade;
 }
 
+// In a holder that keeps it whole, with its ribbon and close button, at any UI size.
 ui::RectTransform* Card(Scene& scene, const std::string& name, Transform* parent, glm::vec2 position,
                         glm::vec2 size, glm::vec4 color = Cream) {
-    auto* card = Widget(scene, name, parent, kCentre, position, size);
+    Transform* fit = FitHolder(scene, name + "Fit", parent, position, size + glm::vec2(60.0f, 170.0f));
+    auto* card = Widget(scene, name, fit, kCentre, {0.0f, 0.0f}, size);
     Paint(card->sceneObject(), color, PanelSprite(48.0f));
     return card;
 }
@@ -460,8 +462,10 @@ void BuildSpinResult(Scene& scene, MainMenuHud& hud, Transform* parent) {
 void BuildSpinPanel(Scene& scene, MainMenuHud& hud, Transform* root, const FrontendContent& content) {
     auto* shade = Shade(scene, "SpinPanel", root);
     hud.SpinPanel = shade->sceneObject();
-    BuildWheel(scene, hud, shade->transform(), content);
-    BuildSpinSide(scene, hud, shade->transform());
+    // The wheel and its side card stay whole, side by side, at any UI size.
+    Transform* stage = FitHolder(scene, "SpinStage", shade->transform(), {0.0f, 0.0f}, {1780.0f, 900.0f});
+    BuildWheel(scene, hud, stage, content);
+    BuildSpinSide(scene, hud, stage);
     BuildSpinResult(scene, hud, shade->transform());
     shade->sceneObject()->SetActive(false);
 }
@@ -493,6 +497,8 @@ void BuildAlert(Scene& scene, MainMenuHud& hud, Transform* root) {
 MainMenuHud BuildMainMenuHud(Scene& scene, const FrontendContent& content) {
     MainMenuHud hud;
     hud.MenuCanvas = MakeCanvas(scene, "MenuCanvas", 0);
+    // Laid out to the screen's corners: a larger UI size would crowd them into the middle.
+    hud.MenuCanvas->GetComponent<ui::Canvas>()->growsWithUiScale = false;
     Transform* root = hud.MenuCanvas->transform();
     Paint(Filler(scene, "MenuBackdrop", root)->sceneObject(), White, MenuArt::MenuBackdrop(), false);
     Paint(Widget(scene, "Logo", root, kTopCentre, {0.0f, -24.0f}, {820.0f, 342.0f})->sceneObject(), White,
@@ -502,8 +508,8 @@ MainMenuHud BuildMainMenuHud(Scene& scene, const FrontendContent& content) {
     BuildSideButtons(scene, hud, root);
     BuildHouseAds(scene, hud, root, content);
     // Top right, clear of the logo and the house ad.
-    hud.SettingsBtn = CaptionedButton(scene, "SettingsBtn", root, kTopRight, {-48.0f, -40.0f}, {300.0f, 110.0f},
-                                      Blue, "SETTINGS", 40.0f);
+    hud.SettingsBtn = CaptionedButton(scene, "SettingsBtn", root, kTopRight, {-48.0f, -40.0f},
+                                      {300.0f, 110.0f}, Blue, "SETTINGS", 40.0f);
 
     hud.PanelCanvas = MakeCanvas(scene, "MenuPanelCanvas", 10);
     Transform* panels = hud.PanelCanvas->transform();

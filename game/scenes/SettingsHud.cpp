@@ -24,8 +24,11 @@ using hearth::Transform;
 namespace ui = hearth::ui;
 using namespace Hud;
 
-constexpr glm::vec2 kCard{1040.0f, 900.0f};
-constexpr float kFirstRow = 190.0f, kRowStep = 92.0f;
+// Compact enough to grow to the largest UI size on a 16:9 screen.
+constexpr glm::vec2 kCard{1040.0f, 740.0f};
+constexpr float kFirstRow = 160.0f, kRowStep = 82.0f;
+// Room above the card for its ribbon and close button.
+constexpr float kRibbonRoom = 120.0f;
 constexpr float kLabelX = 80.0f, kControlX = 470.0f;
 
 float RowY(int row) {
@@ -99,7 +102,10 @@ SettingsHud BuildSettingsHud(Scene& scene, Transform* parent) {
     auto* shade = Filler(scene, "SettingsPanel", parent);
     hud.SettingsPanel = shade->sceneObject();
     Paint(hud.SettingsPanel, {0.08f, 0.05f, 0.12f, 0.62f});
-    auto* card = Widget(scene, "SettingsCard", shade->transform(), kCentre, {0.0f, -10.0f}, kCard);
+    // Whole, with its ribbon, at any UI size.
+    Transform* fit = FitHolder(scene, "SettingsFit", shade->transform(), {0.0f, 0.0f},
+                               kCard + glm::vec2(60.0f, kRibbonRoom));
+    auto* card = Widget(scene, "SettingsCard", fit, kCentre, {0.0f, -kRibbonRoom * 0.5f}, kCard);
     Paint(card->sceneObject(), Cream, PanelSprite(48.0f));
     PopIn(card->sceneObject());
     Transform* t = card->transform();

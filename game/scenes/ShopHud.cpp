@@ -8,6 +8,7 @@
 #include "engine/core/SceneManager.hpp"
 #include "engine/ui/Button.hpp"
 #include "engine/ui/Canvas.hpp"
+#include "engine/ui/FitInCanvas.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/Joystick.hpp"
 #include "engine/ui/Outline.hpp"
@@ -130,12 +131,8 @@ void BuildTopRight(Scene& scene, ShopHud& hud, Transform* root) {
     hud.PauseBtn =
         CardButton(scene, "PauseBtn", root, kTopRight, {-40.0f, -36.0f}, {112.0f, 112.0f}, Orange, 32.0f);
     Picture(scene, "Icon", hud.PauseBtn->transform(), Icons::Pause(), {0.0f, 5.0f}, {62.0f, 62.0f});
-    // Under the button, where it reads on the shop behind.
-    FollowDevice(TextAt(scene, "KeyHint", hud.PauseBtn->transform(), kBottomCentre, {0.0f, -30.0f},
-                        {112.0f, 28.0f}, "Esc", 22.0f, White, ui::HorizontalAlign::Center),
-                 "Esc", "Start")
-        ->sceneObject()
-        ->AddComponent<ui::Outline>();
+    // Under the button, clear of the shop's corner.
+    KeyHint(scene, hud.PauseBtn->transform(), "Esc", "Start", kBottomCentre, {0.0f, -54.0f});
 
     hud.FreeCoinsBtn = CardButton(scene, "FreeCoinsBtn", root, kTopRight, {-172.0f, -36.0f}, {300.0f, 112.0f},
                                   Purple, 32.0f);
@@ -205,7 +202,11 @@ void BuildPauseMenu(Scene& scene, ShopHud& hud, Transform* root) {
     hud.PausePanel = panel->sceneObject();
     Paint(hud.PausePanel, {0.08f, 0.05f, 0.12f, 0.6f});
 
-    auto* card = Widget(scene, "PauseCard", panel->transform(), kCentre, {0.0f, 0.0f}, {760.0f, 640.0f});
+    // The card and the settings button under it stay whole at a large UI size
+    // on a small window; the fit scales a holder, the card's own scale is its pop.
+    auto* fit = Widget(scene, "PauseFit", panel->transform(), kCentre, {0.0f, 0.0f}, {760.0f, 940.0f});
+    fit->sceneObject()->AddComponent<ui::FitInCanvas>();
+    auto* card = Widget(scene, "PauseCard", fit->transform(), kCentre, {0.0f, 0.0f}, {760.0f, 640.0f});
     Paint(card->sceneObject(), Cream, PanelSprite(48.0f));
     auto* pop = card->sceneObject()->AddComponent<hearth::TweenAnimation>();
     pop->type = hearth::TweenAnimationType::Scale;
@@ -232,7 +233,7 @@ void BuildPauseMenu(Scene& scene, ShopHud& hud, Transform* root) {
                                Icons::Play(), "RESUME", 48.0f);
     hud.HomeBtn = PillButton(scene, "HomeBtn", t, kCentre, {0.0f, -210.0f}, {480.0f, 130.0f}, Orange,
                              Icons::Home(), "HOME", 48.0f);
-    hud.SettingsBtn = CaptionedButton(scene, "SettingsBtn", panel->transform(), kCentre, {0.0f, -410.0f},
+    hud.SettingsBtn = CaptionedButton(scene, "SettingsBtn", fit->transform(), kCentre, {0.0f, -410.0f},
                                       {480.0f, 110.0f}, Blue, "SETTINGS", 42.0f);
     hud.PausePanel->SetActive(false);
 }

@@ -8,6 +8,7 @@
 #include "engine/core/Input.hpp"
 #include "engine/core/Scene.hpp"
 #include "engine/ui/Button.hpp"
+#include "engine/ui/FitInCanvas.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/Outline.hpp"
 #include "engine/ui/Painter.hpp"
@@ -101,6 +102,13 @@ hearth::ui::RectTransform* Widget(hearth::Scene& scene, const std::string& name,
     auto* rect = scene.CreateObject(name, parent)->AddComponent<hearth::ui::RectTransform>();
     rect->Place(anchor, position, size, anchor);
     return rect;
+}
+
+hearth::Transform* FitHolder(hearth::Scene& scene, const std::string& name, hearth::Transform* parent,
+                             glm::vec2 position, glm::vec2 size, float margin) {
+    auto* holder = Widget(scene, name, parent, kCentre, position, size);
+    holder->sceneObject()->AddComponent<hearth::ui::FitInCanvas>()->margin = margin;
+    return holder->transform();
 }
 
 hearth::ui::RectTransform* Filler(hearth::Scene& scene, const std::string& name, hearth::Transform* parent,
@@ -216,13 +224,18 @@ hearth::SceneObject* Glyph(hearth::Scene& scene, const std::string& name, hearth
 }  // namespace
 
 hearth::SceneObject* KeyHint(hearth::Scene& scene, hearth::Transform* button, const std::string& key,
-                             const std::string& padKey) {
-    auto* hint = Widget(scene, "KeyHint", button, kTopRight, {14.0f, 14.0f}, {72.0f, 46.0f});
+                             const std::string& padKey, glm::vec2 anchor, glm::vec2 position) {
+    auto* hint = Widget(scene, "KeyHint", button, anchor, position, {72.0f, 46.0f});
     auto* follow = hint->sceneObject()->AddComponent<DeviceHint>();
     follow->keyboardGlyph = Glyph(scene, "KeyGlyph", hint->transform(), KeyCapSprite(), hearth::Rgb(0xf4f1ea),
                                   {72.0f, 46.0f}, key, Ink);
-    follow->padGlyph = Glyph(scene, "PadGlyph", hint->transform(), PadButtonSprite(), PadButtonColor(padKey),
-                             {54.0f, 54.0f}, padKey, White);
+    // A face button is a coloured disc; Start and the like a dark pill with their name.
+    const bool faceButton = padKey.size() == 1;
+    follow->padGlyph =
+        faceButton ? Glyph(scene, "PadGlyph", hint->transform(), PadButtonSprite(), PadButtonColor(padKey),
+                           {54.0f, 54.0f}, padKey, White)
+                   : Glyph(scene, "PadGlyph", hint->transform(), KeyCapSprite(), hearth::Rgb(0x3a3f4b),
+                           {30.0f + 17.0f * static_cast<float>(padKey.size()), 46.0f}, padKey, White);
     follow->Refresh();
     return hint->sceneObject();
 }

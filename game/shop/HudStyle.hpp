@@ -48,6 +48,11 @@ inline constexpr glm::vec4 Night = hearth::Rgb(0x2a2340);
 // same fraction of itself).
 hearth::ui::RectTransform* Widget(hearth::Scene& scene, const std::string& name, hearth::Transform* parent,
                                   glm::vec2 anchor, glm::vec2 position, glm::vec2 size);
+// A holder at `position` from its parent's centre that scales itself down
+// (never up) to stay whole on the canvas at any UI size; `size` is what it
+// must keep in view (a card with its ribbon, a dialog's parts).
+hearth::Transform* FitHolder(hearth::Scene& scene, const std::string& name, hearth::Transform* parent,
+                             glm::vec2 position, glm::vec2 size, float margin = 4.0f);
 // A UI object filling its parent, less the insets.
 hearth::ui::RectTransform* Filler(hearth::Scene& scene, const std::string& name, hearth::Transform* parent,
                                   float left = 0, float bottom = 0, float right = 0, float top = 0);
@@ -73,11 +78,13 @@ hearth::ui::Text* TextAt(hearth::Scene& scene, const std::string& name, hearth::
                          glm::vec2 anchor, glm::vec2 position, glm::vec2 size, const std::string& text,
                          float fontSize, glm::vec4 color,
                          hearth::ui::HorizontalAlign h = hearth::ui::HorizontalAlign::Left);
-// A small glyph on a button's top right corner, after the device used last:
-// a key cap reading `key` ("Esc", child "KeyGlyph") or the pad's round face
-// button reading `padKey` in its usual colour ("B" in red, child "PadGlyph").
+// A small glyph on a button (its top right corner unless placed), after the
+// device used last: a key cap reading `key` ("Esc", child "KeyGlyph") or the
+// pad's button `padKey` (child "PadGlyph"): a face button as a disc in its
+// usual colour ("B" in red), Start and the like as a dark pill.
 hearth::SceneObject* KeyHint(hearth::Scene& scene, hearth::Transform* button, const std::string& key,
-                             const std::string& padKey = "B");
+                             const std::string& padKey = "B", glm::vec2 anchor = kTopRight,
+                             glm::vec2 position = {14.0f, 14.0f});
 // Makes `hint` read `keyboardText` or `padText` after the device used last.
 hearth::ui::Text* FollowDevice(hearth::ui::Text* hint, const std::string& keyboardText,
                                const std::string& padText);

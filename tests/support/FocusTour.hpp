@@ -29,3 +29,11 @@ inline void PressPad(hearth::PadButton b) {
     hearth::Engine::RemoveHook(hook);
     hearth::Engine::RunFrames(2);
 }
+
+// A key pressed in the input phase, as the window feeds it; then two more frames.
+inline void PressKey(hearth::KeyCode k) {
+    const int hook = hearth::Engine::AddHook(hearth::Engine::Phase::Input, [k] { hearth::Input::Tap(k); });
+    hearth::Engine::RunFrames(1);
+    hearth::Engine::RemoveHook(hook);
+    hearth::Engine::RunFrames(2);
+}

@@ -3,14 +3,19 @@
 // behind it, none hidden or locked), and the pad's B closes the dialog where
 // it has a close or cancel button.
 #include <functional>
+#include <optional>
 #include <set>
 #include <string>
 
+#include "engine/core/Log.hpp"
 #include "engine/platform/DateTime.hpp"
+#include "engine/platform/Reachability.hpp"
 #include "engine/platform/Settings.hpp"
+#include "engine/ui/Canvas.hpp"
 #include "engine/ui/UiClick.hpp"
 #include "game/ads/AdsManager.hpp"
 #include "game/scenes/MainMenuScene.hpp"
+#include "game/settings/GameSettings.hpp"
 #include "support/FocusTour.hpp"
 #include "support/RealShop.hpp"
 
@@ -33,6 +38,8 @@ protected:
     }
     void TearDown() override {
         hearth::ui::Focus::Clear();
+        hearth::ui::Canvas::uiScale = 1.0f;
+        hearth::Reachability::Force(std::nullopt);
         hearth::Settings::Reset();
         hearth::DateTime::ClearTestNow();
         hearth::DateTime::ResetClockOffset();
@@ -129,22 +136,65 @@ TEST_F(MenuFocus, TabReachesEachDialogsButtonsAndBClosesIt) {
          },
          {"AdNotAvailableOkBtn"},
          "AdNotAvailablePanel"},
+        {"the rewarded break",
+         [waitingForASpin] {
+             waitingForASpin();
+             hearth::Settings::SetFloat("ads.fillRate", 1);
+             hearth::Settings::SetFloat("ads.latencySeconds", 0);
+             hearth::Settings::SetFloat("ads.breakSeconds", 5);
+             AdsManager::Build(hearth::SceneManager::PersistentScene());
+         },
+         [] {
+             RunUntil([] { return hearth::Log::Contains("Rewarded ad loaded with response"); }, 5);
+             Tap("SpinWheelBtn");
+             Tap("AdSpinBtn");
+         },
+         {"RewardedBreakPicture", "RewardedBreakClose"},
+         "RewardedBreak"},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.screen);
-        PlayerPrefs::DeleteAll();
-        c.before();
-        OpenMenu();
-        c.open();
-        Engine::RunFrames(2);
-        EXPECT_EQ(ReachedByTab(), c.reached);
-        if (c.closedByB) {
-            ASSERT_NE(hearth::ui::FindWidget(c.closedByB), nullptr);
-            PressPad(hearth::PadButton::B);
-            EXPECT_EQ(hearth::ui::FindWidget(c.closedByB), nullptr);
+    // At the largest UI size too: every dialog stays whole, nothing goes off screen.
+    for (float uiSize : {1.0f, GameSettings::kMaxUiScale})
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.screen);
+            SCOPED_TRACE(uiSize);
+            hearth::ui::Canvas::uiScale = uiSize;
+            PlayerPrefs::DeleteAll();
+            hearth::Settings::SetBool("net.requireConnection", false);
+            hearth::Reachability::Force(std::nullopt);
+            c.before();
+            OpenMenu();
+            c.open();
+            Engine::RunFrames(2);
+            EXPECT_EQ(ReachedByTab(), c.reached);
+            if (c.closedByB) {
+                ASSERT_NE(hearth::ui::FindWidget(c.closedByB), nullptr);
+                PressPad(hearth::PadButton::B);
+                EXPECT_EQ(hearth::ui::FindWidget(c.closedByB), nullptr);
+            }
+            Engine::Reset();
         }
-        Engine::Reset();
+}
+
+// Esc backs out of the menu's dialogs as B does, the topmost first.
+TEST_F(MenuFocus, EscClosesTheMenusDialogs) {
+    const struct {
+        const char* opener;
+        const char* panel;
+    } dialogs[] = {{"DailyRewardBtn", "DailyRewardPanel"},
+                   {"SpinWheelBtn", "SpinPanel"},
+                   {"SettingsBtn", "SettingsPanel"},
+                   {"StartNewGameBtn", "AlertPanel"}};
+    PlayerPrefs::SetInt("TutorialPlayed", 1);  // so NEW GAME asks first
+    OpenMenu();
+    for (const auto& d : dialogs) {
+        SCOPED_TRACE(d.panel);
+        Tap(d.opener);
+        ASSERT_NE(hearth::ui::FindWidget(d.panel), nullptr);
+        PressKey(hearth::KeyCode::Escape);
+        EXPECT_EQ(hearth::ui::FindWidget(d.panel), nullptr);
     }
+    EXPECT_EQ(hearth::SceneManager::GetActiveScene()->buildIndex(), kMainMenuSceneIndex)
+        << "nothing confirmed";
 }
 
 }  // namespace
