@@ -25,7 +25,9 @@ public:
     // material's colour, into an open batch; false when none takes it.
     bool TryMerge(const Mesh& mesh, const Material& material, Transform* parent, const glm::mat4& local);
     // Closes the innermost batch and adds its mesh as the root's child
-    // "MergedMesh" (nullptr when nothing was merged into it).
+    // "MergedMesh" (nullptr when nothing was merged into it). A batch wider
+    // than 6 m is cut into 6 m cells, children "MergedCell" of that object,
+    // each with its own renderer.
     SceneObject* End(Scene& scene);
 
 private:

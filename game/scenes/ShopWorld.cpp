@@ -185,9 +185,12 @@ private:
         parts_.BeginBatch(ground);
         build(ground);
         if (SceneObject* merged = parts_.EndBatch()) {
-            auto* r = merged->GetComponent<hearth::MeshRenderer>();
-            r->castShadows = false;
-            r->ground = true;
+            std::vector<hearth::MeshRenderer*> renderers;
+            merged->GetComponentsInChildren(renderers);
+            for (auto* r : renderers) {
+                r->castShadows = false;
+                r->ground = true;
+            }
         }
     }
 

@@ -53,7 +53,8 @@ public:
     // and the part functions return nullptr for a merged part.
     void BeginBatch(hearth::Transform* root, bool directChildrenOnly = false);
     // Closes the innermost batch and adds its mesh as the root's child
-    // "MergedMesh" (nullptr when nothing was merged into it).
+    // "MergedMesh" (nullptr when nothing was merged into it; its renderers
+    // are on it or, for a wide batch, on its "MergedCell" children).
     hearth::SceneObject* EndBatch();
 
     hearth::Scene& scene() { return scene_; }

@@ -1,10 +1,17 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <glm/gtc/matrix_transform.hpp>
 #include <set>
 #include <string>
 
+#include "engine/core/Engine.hpp"
+#include "engine/core/Scene.hpp"
+#include "engine/core/SceneManager.hpp"
+#include "engine/core/SceneObject.hpp"
 #include "engine/render/Mesh.hpp"
+#include "engine/render/MeshBatcher.hpp"
+#include "engine/render/MeshRenderer.hpp"
 
 using namespace hearth;
 
@@ -138,3 +145,38 @@ TEST(MeshTest, AppendPlacesAndReindexes) {
 }
 
 }  // namespace
+
+// A batch wider than a cell is cut into cells, each with its own renderer and
+// bounds, and together they keep every triangle once; a small one stays whole.
+TEST(MeshBatcherTest, AWideBatchIsCutIntoCellsThatKeepEveryTriangle) {
+    Engine::Reset();
+    Scene& scene = SceneManager::CreateEmptyScene("batch");
+    MeshBatcher batcher;
+    Transform* root = scene.CreateObject("Street")->transform();
+    Mesh box = Meshes::Box();
+    auto merge = [&](float x) {
+        ASSERT_TRUE(batcher.TryMerge(box, Material(), root, glm::translate(glm::mat4(1.0f), {x, 0, 3})));
+    };
+    batcher.Begin(root);
+    for (float x : {0.5f, 3.5f, 8.5f, 14.5f}) merge(x);  // three cells of 6 m: [0,6) [6,12) [12,18)
+    SceneObject* wide = batcher.End(scene);
+    ASSERT_NE(wide, nullptr);
+    std::vector<MeshRenderer*> cells;
+    wide->GetComponentsInChildren(cells);
+    ASSERT_EQ(cells.size(), 3u);
+    int triangles = 0;
+    for (MeshRenderer* r : cells) {
+        triangles += r->mesh->triangleCount();
+        EXPECT_LE(r->mesh->boundsMax.x - r->mesh->boundsMin.x, 6.0f);
+    }
+    EXPECT_EQ(triangles, 4 * box.triangleCount());
+
+    batcher.Begin(root);
+    merge(0.5f);
+    merge(3.5f);
+    SceneObject* small = batcher.End(scene);
+    ASSERT_NE(small, nullptr);
+    ASSERT_NE(small->GetComponent<MeshRenderer>(), nullptr);
+    EXPECT_EQ(small->GetComponent<MeshRenderer>()->mesh->triangleCount(), 2 * box.triangleCount());
+    Engine::Reset();
+}
