@@ -5,14 +5,14 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
-#include <limits>
-#include <map>
-#include <tuple>
 #include <glm/gtc/matrix_inverse.hpp>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
+#include <limits>
+#include <map>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <unordered_map>
 #include <vector>
 
@@ -111,9 +111,9 @@ struct DrawItem {
     const GpuMesh* gpu;
     glm::mat4 model;
     float depth;
-    glm::vec4 sphere;    // world bounds: centre and radius
-    bool ground = false;  // a floor or a flat surface: drawn after everything that stands on it
-    float top = 0.0f;     // world height of its highest point
+    glm::vec4 sphere;      // world bounds: centre and radius
+    bool ground = false;   // a floor or a flat surface: drawn after everything that stands on it
+    float top = 0.0f;      // world height of its highest point
     bool settled = false;  // has stood still a while: its shadow is kept between light views
     uint64_t key = 0;      // who it is, for the settled layer's signature
 };
@@ -333,7 +333,8 @@ std::vector<uint32_t> TopLayerFirst(const Mesh& mesh) {
         for (size_t k = 0; k < 3; ++k) top = std::max(top, mesh.vertices[mesh.indices[t * 3 + k]].position.y);
         order[t] = {top, t};
     }
-    std::stable_sort(order.begin(), order.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+    std::stable_sort(order.begin(), order.end(),
+                     [](const auto& a, const auto& b) { return a.first > b.first; });
     std::vector<uint32_t> indices;
     indices.reserve(count * 3);
     for (const auto& [top, t] : order)
@@ -820,9 +821,9 @@ void UpdateStaticBatch(const std::vector<const MeshRenderer*>& statics) {
     for (const MeshRenderer* r : statics) {
         const WorldBox box = BoundsOf(*r->mesh, r->transform()->localToWorldMatrix());
         const glm::vec3 centre = (box.min + box.max) * 0.5f;
-        const auto key = std::tuple(static_cast<int>(std::floor(centre.x / kChunkCell)),
-                                    static_cast<int>(std::floor(centre.z / kChunkCell)), r->castShadows,
-                                    Flat(box));
+        const auto key =
+            std::tuple(static_cast<int>(std::floor(centre.x / kChunkCell)),
+                       static_cast<int>(std::floor(centre.z / kChunkCell)), r->castShadows, Flat(box));
         ChunkBuild& c = cells[key];
         MergeInto(c.mesh, *r);
         c.box.min = glm::min(c.box.min, box.min);
@@ -934,8 +935,14 @@ void Renderer::RenderFrame(int width, int height) {
         // Depth at the bounds' centre: a merged group's origin says nothing of where it is.
         const glm::vec4 sphere = BoundingSphere(*r->mesh, model);
         float depth = glm::dot(glm::vec3(sphere) - f.camera.position, f.camera.forward());
-        DrawItem item{&r->material, r->castShadows, Upload(r->mesh, r->ground), model, depth, sphere,
-                      r->ground, BoundsOf(*r->mesh, model).max.y,
+        DrawItem item{&r->material,
+                      r->castShadows,
+                      Upload(r->mesh, r->ground),
+                      model,
+                      depth,
+                      sphere,
+                      r->ground,
+                      BoundsOf(*r->mesh, model).max.y,
                       Settled(r->GetInstanceID(), r->mesh->id(), model),
                       static_cast<uint64_t>(static_cast<uint32_t>(r->GetInstanceID()))};
         bool seeThrough = r->material.color.a < 0.999f;
@@ -946,8 +953,16 @@ void Renderer::RenderFrame(int width, int height) {
     for (const StaticChunk& chunk : s.batch.chunks) {
         if (chunk.mesh->indices.empty()) continue;
         float depth = glm::dot(glm::vec3(chunk.sphere) - f.camera.position, f.camera.forward());
-        DrawItem item{&s.batch.material, chunk.castShadows, Upload(chunk.mesh, chunk.flat), glm::mat4(1.0f),
-                      depth, chunk.sphere, chunk.flat, chunk.top, true, chunk.mesh->id()};
+        DrawItem item{&s.batch.material,
+                      chunk.castShadows,
+                      Upload(chunk.mesh, chunk.flat),
+                      glm::mat4(1.0f),
+                      depth,
+                      chunk.sphere,
+                      chunk.flat,
+                      chunk.top,
+                      true,
+                      chunk.mesh->id()};
         casters.push_back(item);
         if (view.Sees(item.sphere)) opaque.push_back(item);
     }
@@ -967,6 +982,8 @@ void Renderer::RenderFrame(int width, int height) {
     glClearColor(f.horizon.r, f.horizon.g, f.horizon.b, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
     DrawLit(f, opaque, {});
+    // A software rasteriser starts on what it has been given while the rest is recorded.
+    glFlush();
     DrawSky(f);
     DrawLit(f, {}, blended);
     DrawPaths(f);

@@ -5,10 +5,13 @@
 #include <algorithm>
 #include <array>
 #include <cfloat>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <glm/gtc/constants.hpp>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/core/Log.hpp"
 #include "engine/core/Screen.hpp"
@@ -81,6 +84,100 @@ ImU32 Col(glm::vec4 c) {
 
 const ImVec4 kNoClip{-FLT_MAX, -FLT_MAX, FLT_MAX, FLT_MAX};
 
+// Whether every corner turns the same way (straight runs allowed).
+bool IsConvex(const ImVec2* pts, int n) {
+    int sign = 0;
+    for (int i = 0; i < n; ++i) {
+        const ImVec2 &a = pts[i], &b = pts[(i + 1) % n], &c = pts[(i + 2) % n];
+        const float turn = (b.x - a.x) * (c.y - b.y) - (b.y - a.y) * (c.x - b.x);
+        const int s = turn > 1e-6f ? 1 : turn < -1e-6f ? -1 : 0;
+        if (s != 0 && sign != 0 && s != sign) return false;
+        if (s != 0) sign = s;
+    }
+    return true;
+}
+
+// The order a strip visits a convex polygon's corners in: from the corner
+// furthest along its longer side, alternately one step each way round.
+std::vector<int> StripOrder(const ImVec2* pts, int n) {
+    ImVec2 lo = pts[0], hi = pts[0];
+    for (int i = 1; i < n; ++i) {
+        lo = {std::min(lo.x, pts[i].x), std::min(lo.y, pts[i].y)};
+        hi = {std::max(hi.x, pts[i].x), std::max(hi.y, pts[i].y)};
+    }
+    const bool wide = hi.x - lo.x >= hi.y - lo.y;
+    int start = 0;
+    for (int i = 1; i < n; ++i)
+        if ((wide ? pts[i].x : pts[i].y) < (wide ? pts[start].x : pts[start].y)) start = i;
+    std::vector<int> order{start};
+    for (int step = 1; static_cast<int>(order.size()) < n; ++step) {
+        order.push_back((start + step) % n);
+        if (static_cast<int>(order.size()) < n) order.push_back((start - step + n) % n);
+    }
+    return order;
+}
+
+// ImGui's anti-aliased polygon fill, with a convex inside laid as a strip across
+// the shape instead of a fan from one corner. A fan over a long rounded
+// panel is a bundle of slivers that each cross the whole panel, and a
+// software rasteriser pays per small block each triangle touches; the strip
+// covers the same pixels with far fewer touches.
+void FillConvex(ImDrawList* dl, const ImVec2* pts, int n, ImU32 col) {
+    if (n < 3 || (col & IM_COL32_A_MASK) == 0) return;
+    const ImVec2 uv = ImGui::GetFontTexUvWhitePixel();
+    const bool smooth = (dl->Flags & ImDrawListFlags_AntiAliasedFill) != 0;
+    const int stride = smooth ? 2 : 1;  // inner and outer fringe vertex per corner
+    dl->PrimReserve((n - 2) * 3 + (smooth ? n * 6 : 0), n * stride);
+    const auto base = static_cast<unsigned>(dl->_VtxCurrentIdx);
+    auto inner = [&](int i) { return static_cast<ImDrawIdx>(base + static_cast<unsigned>(i * stride)); };
+    if (IsConvex(pts, n)) {
+        const std::vector<int> order = StripOrder(pts, n);
+        for (int k = 0; k + 2 < n; ++k)
+            for (int j = 0; j < 3; ++j) dl->PrimWriteIdx(inner(order[k + j]));
+    } else {
+        // Star-shaped about the first point (a radial fill past half): a fan from it.
+        for (int i = 1; i + 1 < n; ++i)
+            for (int corner : {0, i, i + 1}) dl->PrimWriteIdx(inner(corner));
+    }
+    if (!smooth) {
+        for (int i = 0; i < n; ++i) dl->PrimWriteVtx(pts[i], uv, col);
+        return;
+    }
+    std::vector<ImVec2> normals(n);
+    for (int i0 = n - 1, i1 = 0; i1 < n; i0 = i1++) {
+        ImVec2 d{pts[i1].x - pts[i0].x, pts[i1].y - pts[i0].y};
+        const float len2 = d.x * d.x + d.y * d.y;
+        if (len2 > 0.0f) {
+            const float inv = 1.0f / std::sqrt(len2);
+            d = {d.x * inv, d.y * inv};
+        }
+        normals[i0] = {d.y, -d.x};
+    }
+    const ImU32 clear = col & ~IM_COL32_A_MASK;
+    const float half = dl->_FringeScale * 0.5f;
+    for (int i0 = n - 1, i1 = 0; i1 < n; i0 = i1++) {
+        // The corner's normal, lengthened at sharp corners (as ImGui does, up to 10x).
+        ImVec2 m{(normals[i0].x + normals[i1].x) * 0.5f, (normals[i0].y + normals[i1].y) * 0.5f};
+        const float len2 = m.x * m.x + m.y * m.y;
+        if (len2 > 0.000001f) {
+            const float inv2 = std::min(1.0f / len2, 100.0f);
+            m = {m.x * inv2, m.y * inv2};
+        }
+        m = {m.x * half, m.y * half};
+        dl->PrimWriteVtx({pts[i1].x - m.x, pts[i1].y - m.y}, uv, col);
+        dl->PrimWriteVtx({pts[i1].x + m.x, pts[i1].y + m.y}, uv, clear);
+        const ImDrawIdx in0 = inner(i0), in1 = inner(i1);
+        const auto out0 = static_cast<ImDrawIdx>(in0 + 1), out1 = static_cast<ImDrawIdx>(in1 + 1);
+        for (ImDrawIdx idx : {in1, in0, out0, out0, out1, in1}) dl->PrimWriteIdx(idx);
+    }
+}
+
+// A filled path (rounded rectangle, circle) through FillConvex; the path is cleared.
+void FillPath(ImDrawList* dl, ImU32 col) {
+    FillConvex(dl, dl->_Path.Data, dl->_Path.Size, col);
+    dl->PathClear();
+}
+
 void DrawString(ImDrawList* dl, glm::vec2 topLeft, float size, glm::vec4 color, std::string_view s,
                 bool bold) {
     ImFont* font = FontFor(bold);
@@ -94,13 +191,22 @@ class DrawListPainter : public Painter {
 public:
     explicit DrawListPainter(ImDrawList* dl) : dl_(dl) {}
     void FillRect(const Rect& r, glm::vec4 c, float rounding) override {
-        dl_->AddRectFilled(V(r.min), V(r.max), Col(c), rounding);
+        if (rounding < 0.5f) {
+            dl_->AddRectFilled(V(r.min), V(r.max), Col(c));
+            return;
+        }
+        dl_->PathRect(V(r.min), V(r.max), rounding);
+        FillPath(dl_, Col(c));
     }
     void StrokeRect(const Rect& r, glm::vec4 c, float thickness, float rounding) override {
         dl_->AddRect(V(r.min), V(r.max), Col(c), rounding, 0, thickness);
     }
     void FillCircle(glm::vec2 center, float radius, glm::vec4 c) override {
-        dl_->AddCircleFilled(V(center), radius, Col(c), Segments(radius));
+        if (radius < 0.5f) return;
+        const int n = Segments(radius);
+        dl_->PathArcTo(V(center), radius, 0.0f,
+                       glm::two_pi<float>() * static_cast<float>(n - 1) / static_cast<float>(n), n - 1);
+        FillPath(dl_, Col(c));
     }
     void StrokeCircle(glm::vec2 center, float radius, glm::vec4 c, float thickness) override {
         dl_->AddCircle(V(center), radius, Col(c), Segments(radius), thickness);
@@ -111,7 +217,7 @@ public:
     void FillConvex(const std::vector<glm::vec2>& pts, glm::vec4 c) override {
         std::vector<ImVec2> v(pts.size());
         std::transform(pts.begin(), pts.end(), v.begin(), V);
-        dl_->AddConvexPolyFilled(v.data(), static_cast<int>(v.size()), Col(c));
+        ui::FillConvex(dl_, v.data(), static_cast<int>(v.size()), Col(c));
     }
     void Line(glm::vec2 a, glm::vec2 b, glm::vec4 c, float thickness) override {
         dl_->AddLine(V(a), V(b), Col(c), thickness);
@@ -163,7 +269,7 @@ void FillPolygon(ImDrawList* dl, const Polygon& poly, glm::vec4 color, glm::vec2
     if (color.a <= 0 || poly.size() < 3) return;
     std::vector<ImVec2> v(poly.size());
     std::transform(poly.begin(), poly.end(), v.begin(), [&](glm::vec2 p) { return V(p + shift); });
-    dl->AddConvexPolyFilled(v.data(), static_cast<int>(v.size()), Col(color));
+    FillConvex(dl, v.data(), static_cast<int>(v.size()), Col(color));
 }
 
 // A fan from the first point, with texture coordinates from the position in rect.

@@ -1,8 +1,8 @@
 // Renders small scenes through a real window (SDL's offscreen driver under
 // ctest) and reads the pixels back from a screenshot.
 #include <gtest/gtest.h>
-#include <unistd.h>
 #include <stb/stb_image.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>

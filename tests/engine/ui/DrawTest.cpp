@@ -4,6 +4,7 @@
 #include "engine/ui/Outline.hpp"
 #include "engine/ui/Painter.hpp"
 #include "engine/ui/RichText.hpp"
+#include "engine/ui/Shapes.hpp"
 #include "engine/ui/Text.hpp"
 #include "engine/ui/UiDraw.hpp"
 
@@ -61,6 +62,44 @@ TEST_F(DrawTest, ImagesLandOnTheScaledRect) {
     EXPECT_NEAR(b.min.y, 720 - 615 * s, 1.0f);
     EXPECT_NEAR(b.max.y, 720 - 465 * s, 1.0f);
     EndFrame();
+}
+
+// The inside of a filled shape (the triangles between opaque vertices; the
+// fringe fades to clear) must cover the shape exactly once: a bad
+// triangulation overlaps itself or leaves holes, and its area shows it.
+TEST_F(DrawTest, FilledShapesCoverTheirInsideExactlyOnce) {
+    struct Case {
+        const char* name;
+        SpriteRef sprite;
+        float fill;
+    };
+    for (const Case& c :
+         {Case{"panel", Sprite::RoundedRect(30), 1.0f}, Case{"disc", Sprite::Circle(), 1.0f},
+          Case{"pie past half", Sprite::Circle(), 0.75f}, Case{"pie under half", Sprite::Circle(), 0.3f}}) {
+        UiFixture::SetUp();  // a fresh scene per case
+        auto* root = Canvas();
+        auto* img = Rect(c.name, root, {0, 0}, {600, 140})->AddComponent<Image>();
+        img->sprite = c.sprite;
+        img->type = Image::Type::Filled;
+        img->fillAmount = c.fill;
+        ImDrawList* dl = DrawFrame();
+        auto at = [&](ImDrawIdx i) { return dl->VtxBuffer[i]; };
+        auto opaque = [&](ImDrawIdx i) { return (at(i).col & IM_COL32_A_MASK) == IM_COL32_A_MASK; };
+        double covered = 0;
+        Polygon inside;
+        for (int v = 0; v < dl->VtxBuffer.Size; ++v)
+            if (opaque(static_cast<ImDrawIdx>(v)))
+                inside.push_back({dl->VtxBuffer[v].pos.x, dl->VtxBuffer[v].pos.y});
+        for (int k = 0; k + 2 < dl->IdxBuffer.Size; k += 3) {
+            ImDrawIdx a = dl->IdxBuffer[k], b = dl->IdxBuffer[k + 1], d = dl->IdxBuffer[k + 2];
+            if (!opaque(a) || !opaque(b) || !opaque(d)) continue;
+            ImVec2 p = at(a).pos, q = at(b).pos, r = at(d).pos;
+            covered += std::abs((q.x - p.x) * (r.y - p.y) - (r.x - p.x) * (q.y - p.y)) * 0.5;
+        }
+        ASSERT_GT(inside.size(), 3u) << c.name;
+        EXPECT_NEAR(covered, std::abs(PolygonArea(inside)), 0.002 * covered) << c.name;
+        EndFrame();
+    }
 }
 
 TEST_F(DrawTest, TextDrawsWithTheLoadedFontsAnywhereOnScreen) {

@@ -114,6 +114,32 @@ TEST_F(PadKeysTest, FocusMovesOverPressableButtonsAndAPressesIt) {
     EXPECT_EQ(hearth::ui::Focus::Current(), nullptr) << "a hidden focus is no focus";
 }
 
+// The ring frames the focused button, and follows it.
+TEST_F(PadKeysTest, TheRingFramesTheFocusedButton) {
+    hearth::Scene& scene = *hearth::SceneManager::GetActiveScene();
+    scene.Find("PadKeys")->SetActive(false);  // the fixture's keys have no ring
+    PadKeys* keys = PadKeys::Build(scene);
+    auto frames = [&](const char* name) {
+        hearth::Engine::RunFrames(1);
+        if (!keys->ring->sceneObject()->activeInHierarchy()) return false;
+        const hearth::ui::Rect ring = keys->ring->ScreenRect();
+        const hearth::ui::Rect button =
+            buttons[name]->GetComponent<hearth::ui::RectTransform>()->ScreenRect();
+        const glm::vec2 slack = glm::vec2(30.0f);  // the ring's bars stand outside the button
+        return glm::all(glm::lessThanEqual(ring.min, button.min)) &&
+               glm::all(glm::greaterThanEqual(ring.max, button.max)) &&
+               glm::all(glm::greaterThanEqual(ring.min, button.min - slack)) &&
+               glm::all(glm::lessThanEqual(ring.max, button.max + slack));
+    };
+    Key(KeyCode::Tab);
+    EXPECT_TRUE(frames("StartChatCusBtn"));
+    Pad(PadButton::DpadRight);
+    EXPECT_TRUE(frames("PcBtn"));
+    hearth::ui::Focus::Clear();
+    hearth::Engine::RunFrames(1);
+    EXPECT_FALSE(keys->ring->sceneObject()->activeInHierarchy()) << "no focus, no ring";
+}
+
 // When the ringed button goes, the d-pad goes on from where the ring was,
 // not from the first button; a pointer press forgets the place.
 TEST_F(PadKeysTest, ALostRingGoesOnFromWhereItWas) {

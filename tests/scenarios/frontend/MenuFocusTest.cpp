@@ -3,10 +3,13 @@
 // behind it, none hidden or locked), and the pad's B closes the dialog where
 // it has a close or cancel button.
 #include <functional>
+#include <optional>
 #include <set>
 #include <string>
 
+#include "engine/core/Log.hpp"
 #include "engine/platform/DateTime.hpp"
+#include "engine/platform/Reachability.hpp"
 #include "engine/platform/Settings.hpp"
 #include "engine/ui/Canvas.hpp"
 #include "engine/ui/UiClick.hpp"
@@ -36,6 +39,7 @@ protected:
     void TearDown() override {
         hearth::ui::Focus::Clear();
         hearth::ui::Canvas::uiScale = 1.0f;
+        hearth::Reachability::Force(std::nullopt);
         hearth::Settings::Reset();
         hearth::DateTime::ClearTestNow();
         hearth::DateTime::ResetClockOffset();
@@ -132,6 +136,21 @@ TEST_F(MenuFocus, TabReachesEachDialogsButtonsAndBClosesIt) {
          },
          {"AdNotAvailableOkBtn"},
          "AdNotAvailablePanel"},
+        {"the rewarded break",
+         [waitingForASpin] {
+             waitingForASpin();
+             hearth::Settings::SetFloat("ads.fillRate", 1);
+             hearth::Settings::SetFloat("ads.latencySeconds", 0);
+             hearth::Settings::SetFloat("ads.breakSeconds", 5);
+             AdsManager::Build(hearth::SceneManager::PersistentScene());
+         },
+         [] {
+             RunUntil([] { return hearth::Log::Contains("Rewarded ad loaded with response"); }, 5);
+             Tap("SpinWheelBtn");
+             Tap("AdSpinBtn");
+         },
+         {"RewardedBreakPicture", "RewardedBreakClose"},
+         "RewardedBreak"},
     };
     // At the largest UI size too: every dialog stays whole, nothing goes off screen.
     for (float uiSize : {1.0f, GameSettings::kMaxUiScale})
@@ -140,6 +159,8 @@ TEST_F(MenuFocus, TabReachesEachDialogsButtonsAndBClosesIt) {
             SCOPED_TRACE(uiSize);
             hearth::ui::Canvas::uiScale = uiSize;
             PlayerPrefs::DeleteAll();
+            hearth::Settings::SetBool("net.requireConnection", false);
+            hearth::Reachability::Force(std::nullopt);
             c.before();
             OpenMenu();
             c.open();

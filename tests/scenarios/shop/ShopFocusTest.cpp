@@ -4,10 +4,14 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
 #include <set>
 #include <string>
 
+#include "engine/core/Log.hpp"
 #include "engine/core/SceneManager.hpp"
+#include "engine/platform/Reachability.hpp"
+#include "engine/platform/Settings.hpp"
 #include "engine/ui/Canvas.hpp"
 #include "engine/ui/UiClick.hpp"
 #include "game/scenes/ShopScene.hpp"
@@ -77,6 +81,24 @@ TEST_F(ShopFocus, TabReachesThePauseMenuAndItsSettingsAndBClosesTheTopOne) {
             Engine::Reset();
             hearth::Time::timeScale = 1;
         }
+}
+
+// Offline, the shop stops behind the no-internet panel: its RETRY is the one
+// thing to reach, B does not get past it, and A presses it: the connection is
+// checked again.
+TEST_F(ShopFocus, OfflineTheRetryIsReachedAndAPressesIt) {
+    hearth::Settings::SetBool("net.requireConnection", true);
+    hearth::Reachability::Force(false);
+    Load();
+    Tap("PauseBtn");  // the pause menu checks the connection
+    ASSERT_NE(hearth::ui::FindWidget("NoInternetPanel"), nullptr);
+    EXPECT_EQ(ReachedByTab(), Names{"RetryBtn"}) << "the pause menu under the panel is out of reach";
+    PressPad(hearth::PadButton::B);
+    EXPECT_NE(hearth::ui::FindWidget("NoInternetPanel"), nullptr) << "B does not get past the panel";
+    const int before = hearth::Log::Count("InternetChecker: the device has no network");
+    PressPad(hearth::PadButton::A);
+    EXPECT_GT(hearth::Log::Count("InternetChecker: the device has no network"), before);
+    hearth::Reachability::Force(std::nullopt);
 }
 
 }  // namespace
