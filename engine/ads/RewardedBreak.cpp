@@ -209,6 +209,11 @@ int RewardedBreak::Open(std::weak_ptr<RewardedAd> ad, double seconds) {
     Paint(root, kWhite, Bands(c.background), true);
 
     auto* view = root->AddComponent<RewardedBreak>();
+    if (Time::timeScale != 0.0f) {
+        view->stoppedClock_ = true;
+        view->clockBefore_ = Time::timeScale;
+        Time::timeScale = 0.0f;
+    }
     view->ad = std::move(ad);
     view->seconds = std::max(0.0, seconds);
     BuildTopBar(s, *view, root->transform());
@@ -228,6 +233,10 @@ void RewardedBreak::Update() {
         progress->fillAmount = seconds > 0 ? static_cast<float>(std::min(1.0, elapsed / seconds)) : 1.0f;
     if (countdown) countdown->text = CountdownText(seconds - elapsed);
     if (elapsed >= seconds) ShowWatched();
+}
+
+void RewardedBreak::OnDestroy() {
+    if (stoppedClock_ && Time::timeScale == 0.0f) Time::timeScale = clockBefore_;
 }
 
 void RewardedBreak::ShowWatched() {

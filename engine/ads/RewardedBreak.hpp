@@ -32,7 +32,9 @@ struct Creative {
 // ("RewardedBreakCountdown"), a progress bar and the close control
 // "RewardedBreakClose", usable at any time; closing before the countdown
 // ends forfeits the reward. It runs on unscaled time, so a paused game does
-// not stop it.
+// not stop it, and it stops the game's clock while it is up (as a phone
+// pauses a game under a full-screen ad): what the clock was is put back when
+// the break goes, unless something else changed it meanwhile.
 class RewardedBreak : public Behaviour<RewardedBreak> {
 public:
     // Promotions are played in turn, one per break.
@@ -52,11 +54,14 @@ public:
     ui::Text* closeHint = nullptr;
 
     void Update() override;
+    void OnDestroy() override;
     // The close control's handler.
     void CloseByPlayer();
 
 private:
     void ShowWatched();
+    bool stoppedClock_ = false;
+    float clockBefore_ = 1.0f;
 };
 
 }  // namespace hearth::ads

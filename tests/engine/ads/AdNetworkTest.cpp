@@ -9,6 +9,7 @@
 #include "engine/ads/RewardedAd.hpp"
 #include "engine/core/Engine.hpp"
 #include "engine/core/SceneManager.hpp"
+#include "engine/core/Time.hpp"
 #include "engine/ui/UiClick.hpp"
 
 using hearth::Engine;
@@ -132,4 +133,26 @@ TEST_F(Network, ABreakPaysOnlyWhenWatchedAndAnAdShowsOnce) {
     Engine::RunFrames(2);
     EXPECT_EQ(goneEvents, 0);
     EXPECT_EQ(hearth::SceneManager::PersistentScene().Find("RewardedBreak", true), nullptr);
+}
+
+// The game's clock stands while a break is up, and runs again as it was once
+// it goes; a clock already stopped (a paused game) stays stopped.
+TEST_F(Network, ABreakStopsTheGameClockWhileItIsUp) {
+    for (float before : {1.0f, 0.0f}) {
+        hearth::Time::timeScale = before;
+        auto ad = LoadOne();
+        ASSERT_TRUE(ad);
+        bool closed = false;
+        ad->OnAdFullScreenContentClosed = [&] { closed = true; };
+        ad->Show([](Reward) {});
+        ASSERT_TRUE(
+            Until([] { return hearth::SceneManager::PersistentScene().Find("RewardedBreak", true); }));
+        EXPECT_EQ(hearth::Time::timeScale, 0.0f) << "before " << before;
+        std::string why;
+        ASSERT_TRUE(hearth::ui::Click("RewardedBreakClose", &why)) << why;
+        ASSERT_TRUE(Until([&] { return closed; }));
+        Engine::RunFrames(2);
+        EXPECT_EQ(hearth::Time::timeScale, before);
+    }
+    hearth::Time::timeScale = 1.0f;
 }
