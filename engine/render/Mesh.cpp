@@ -6,6 +6,8 @@
 #include <glm/gtc/constants.hpp>
 #include <map>
 #include <tuple>
+#include <unordered_map>
+#include <utility>
 
 namespace hearth {
 namespace {
@@ -130,27 +132,55 @@ void Mesh::SetColor(glm::vec3 rgb) {
     for (auto& v : vertices) v.color = rgb;
 }
 
-void Mesh::Finish() {
-    if (vertices.empty()) {
-        boundsMin = boundsMax = glm::vec3(0.0f);
-        return;
+void Mesh::RecalculateBounds() {
+    boundsMin = boundsMax = vertices.empty() ? glm::vec3(0.0f) : vertices[0].position;
+    for (const Vertex& v : vertices) {
+        boundsMin = glm::min(boundsMin, v.position);
+        boundsMax = glm::max(boundsMax, v.position);
     }
-    boundsMin = boundsMax = vertices[0].position;
+}
+
+void Mesh::Finish() {
+    RecalculateBounds();
+    if (vertices.empty()) return;
     // Positions are welded on a fine grid to find the vertices of one corner.
     auto key = [](glm::vec3 p) {
         auto q = [](float f) { return static_cast<long>(std::lround(f * 10000.0f)); };
         return std::make_tuple(q(p.x), q(p.y), q(p.z));
     };
     std::map<std::tuple<long, long, long>, glm::vec3> sums;
-    for (auto& v : vertices) {
-        boundsMin = glm::min(boundsMin, v.position);
-        boundsMax = glm::max(boundsMax, v.position);
-        sums[key(v.position)] += v.normal;
-    }
+    for (auto& v : vertices) sums[key(v.position)] += v.normal;
     for (auto& v : vertices) {
         glm::vec3 s = sums[key(v.position)];
         v.outlineNormal = glm::length(s) > 1e-6f ? glm::normalize(s) : v.normal;
     }
+}
+
+std::vector<Mesh> Meshes::SplitByCell(const Mesh& mesh, float cell) {
+    struct Cell {
+        Mesh mesh;
+        std::unordered_map<uint32_t, uint32_t> index;  // mesh's vertex -> the cell's
+    };
+    std::map<std::pair<int, int>, Cell> cells;  // ordered, so the split is the same every run
+    for (size_t t = 0; t + 2 < mesh.indices.size(); t += 3) {
+        const uint32_t* tri = &mesh.indices[t];
+        const glm::vec3 centre = (mesh.vertices[tri[0]].position + mesh.vertices[tri[1]].position +
+                                  mesh.vertices[tri[2]].position) /
+                                 3.0f;
+        Cell& c = cells[{static_cast<int>(std::floor(centre.x / cell)),
+                         static_cast<int>(std::floor(centre.z / cell))}];
+        for (int k = 0; k < 3; ++k) {
+            auto [it, added] = c.index.try_emplace(tri[k], static_cast<uint32_t>(c.mesh.vertices.size()));
+            if (added) c.mesh.vertices.push_back(mesh.vertices[tri[k]]);
+            c.mesh.indices.push_back(it->second);
+        }
+    }
+    std::vector<Mesh> out;
+    for (auto& [key, c] : cells) {
+        c.mesh.RecalculateBounds();
+        out.push_back(std::move(c.mesh));
+    }
+    return out;
 }
 
 Mesh Meshes::Box(glm::vec3 size) {

@@ -42,6 +42,9 @@ public:
     void SetColor(glm::vec3 rgb);
     // Bounds and outline normals; generators call it last.
     void Finish();
+    // Bounds only, for merged meshes whose parts brought their own outline
+    // normals (welding a whole batch would cost more than building it).
+    void RecalculateBounds();
 
 private:
     uint64_t id_;
@@ -64,6 +67,12 @@ struct Meshes {
     // A floor of tiles of two alternating colours, facing +y.
     static Mesh CheckerPlane(glm::vec2 size, glm::ivec2 tiles, glm::vec3 colorA, glm::vec3 colorB);
 
+    // The side of the floor-plan cells big merges are cut into, so the camera
+    // and the light can skip the parts they do not see: a room's corner.
+    static constexpr float kCellSize = 6.0f;
+    // The triangles of a mesh by the floor-plan cell (x, z) their centre lies
+    // in, one mesh per cell with its own bounds, triangles in their first order.
+    static std::vector<Mesh> SplitByCell(const Mesh& mesh, float cell = kCellSize);
     // Drops the spare room a mesh grown by appending keeps (up to half of it).
     static MeshRef Share(Mesh mesh) {
         mesh.vertices.shrink_to_fit();

@@ -9,10 +9,8 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 #include <limits>
-#include <map>
 #include <string>
 #include <string_view>
-#include <tuple>
 #include <unordered_map>
 #include <vector>
 
@@ -156,11 +154,9 @@ struct PathVertex {
 // and the light skip what they cannot see and let the opaque pass run front
 // to back; rebuilt when the set of members changes.
 struct StaticChunk {
-    MeshRef mesh;
+    MeshRef mesh;  // in world space, with its bounds
     bool castShadows = false;
     bool flat = false;
-    glm::vec4 sphere{0.0f};
-    float top = 0.0f;
 };
 
 struct StaticBatch {
@@ -169,8 +165,6 @@ struct StaticBatch {
     Material material;  // white: the members' colours are baked into the vertices
 };
 
-// The side of a chunk's cell, in metres: a room's corner, a few tables.
-constexpr float kChunkCell = 6.0f;
 // Thinner than this and a surface is flat: it can only hide what lies under it.
 constexpr float kFlatHeight = 0.05f;
 
@@ -531,9 +525,9 @@ void DrawGeometry(const GpuMesh& g) {
     S().stats.triangles += g.count / 3;
 }
 
-void DrawCasters(GLuint fbo, const std::vector<const DrawItem*>& casters) {
+// Into the framebuffer bound for drawing.
+void DrawCasters(const std::vector<const DrawItem*>& casters) {
     State& s = S();
-    glBindFramebuffer(GL_FRAMEBUFFER, fbo);
     for (const DrawItem* item : casters) {
         s.depth.Set("uModel", item->model);
         DrawGeometry(*item->gpu);
@@ -580,13 +574,13 @@ void ShadowPass(Frame& f, const std::vector<DrawItem>& items) {
         s.settledSignature = signature;
         glBindFramebuffer(GL_FRAMEBUFFER, s.settledLayer.fbo);
         glClear(GL_DEPTH_BUFFER_BIT);
-        DrawCasters(s.settledLayer.fbo, settled);
+        DrawCasters(settled);
     }
     glBindFramebuffer(GL_READ_FRAMEBUFFER, s.settledLayer.fbo);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, s.shadowMap.fbo);
     glBlitFramebuffer(0, 0, s.shadowSize, s.shadowSize, 0, 0, s.shadowSize, s.shadowSize, GL_DEPTH_BUFFER_BIT,
                       GL_NEAREST);
-    DrawCasters(s.shadowMap.fbo, moving);
+    DrawCasters(moving);
     s.movingDrawn = !moving.empty();
     glCullFace(GL_BACK);
     glFrontFace(GL_CW);
@@ -798,12 +792,6 @@ void DrawOutlines(const Frame& f) {
     glEnable(GL_CULL_FACE);
 }
 
-// The members of one chunk, and where they reach.
-struct ChunkBuild {
-    Mesh mesh;
-    WorldBox box{glm::vec3(std::numeric_limits<float>::max()), glm::vec3(-std::numeric_limits<float>::max())};
-};
-
 void UpdateStaticBatch(const std::vector<const MeshRenderer*>& statics) {
     StaticBatch& b = S().batch;
     uint64_t sig = 1469598103934665603ull;  // FNV-1a over who is in the batch and with which mesh
@@ -816,27 +804,17 @@ void UpdateStaticBatch(const std::vector<const MeshRenderer*>& statics) {
     mix(statics.size());
     if (sig == b.signature) return;
     b.signature = sig;
-    // Keyed by cell, shadows and flatness; std::map keeps the build order stable.
-    std::map<std::tuple<int, int, bool, bool>, ChunkBuild> cells;
+    // Merged by shadows and flatness, then cut into cells.
+    Mesh groups[2][2];
     for (const MeshRenderer* r : statics) {
-        const WorldBox box = BoundsOf(*r->mesh, r->transform()->localToWorldMatrix());
-        const glm::vec3 centre = (box.min + box.max) * 0.5f;
-        const auto key =
-            std::tuple(static_cast<int>(std::floor(centre.x / kChunkCell)),
-                       static_cast<int>(std::floor(centre.z / kChunkCell)), r->castShadows, Flat(box));
-        ChunkBuild& c = cells[key];
-        MergeInto(c.mesh, *r);
-        c.box.min = glm::min(c.box.min, box.min);
-        c.box.max = glm::max(c.box.max, box.max);
+        const bool flat = Flat(BoundsOf(*r->mesh, r->transform()->localToWorldMatrix()));
+        MergeInto(groups[r->castShadows][flat], *r);
     }
     b.chunks.clear();
-    for (auto& [key, c] : cells) {
-        c.mesh.boundsMin = c.box.min;
-        c.mesh.boundsMax = c.box.max;
-        const glm::vec3 centre = (c.box.min + c.box.max) * 0.5f;
-        b.chunks.push_back({Meshes::Share(std::move(c.mesh)), std::get<2>(key), std::get<3>(key),
-                            glm::vec4(centre, glm::length(c.box.max - c.box.min) * 0.5f), c.box.max.y});
-    }
+    for (bool casts : {false, true})
+        for (bool flat : {false, true})
+            for (Mesh& cell : Meshes::SplitByCell(groups[casts][flat]))
+                b.chunks.push_back({Meshes::Share(std::move(cell)), casts, flat});
 }
 
 // Upright things near to far, so the depth test rejects what they hide before
@@ -942,7 +920,7 @@ void Renderer::RenderFrame(int width, int height) {
                       depth,
                       sphere,
                       r->ground,
-                      BoundsOf(*r->mesh, model).max.y,
+                      r->ground ? BoundsOf(*r->mesh, model).max.y : 0.0f,  // only ground sorts by it
                       Settled(r->GetInstanceID(), r->mesh->id(), model),
                       static_cast<uint64_t>(static_cast<uint32_t>(r->GetInstanceID()))};
         bool seeThrough = r->material.color.a < 0.999f;
@@ -952,15 +930,16 @@ void Renderer::RenderFrame(int width, int height) {
     UpdateStaticBatch(statics);
     for (const StaticChunk& chunk : s.batch.chunks) {
         if (chunk.mesh->indices.empty()) continue;
-        float depth = glm::dot(glm::vec3(chunk.sphere) - f.camera.position, f.camera.forward());
+        const glm::vec4 sphere = BoundingSphere(*chunk.mesh, glm::mat4(1.0f));
+        float depth = glm::dot(glm::vec3(sphere) - f.camera.position, f.camera.forward());
         DrawItem item{&s.batch.material,
                       chunk.castShadows,
                       Upload(chunk.mesh, chunk.flat),
                       glm::mat4(1.0f),
                       depth,
-                      chunk.sphere,
+                      sphere,
                       chunk.flat,
-                      chunk.top,
+                      chunk.mesh->boundsMax.y,
                       true,
                       chunk.mesh->id()};
         casters.push_back(item);
