@@ -97,9 +97,9 @@ bool IsConvex(const ImVec2* pts, int n) {
     return true;
 }
 
-// The order a strip visits a convex polygon's corners in: from the corner
-// furthest along its longer side, alternately one step each way round.
-std::vector<int> StripOrder(const ImVec2* pts, int n) {
+// Where a strip across a convex polygon starts: the corner furthest along
+// its longer side.
+int StripStart(const ImVec2* pts, int n) {
     ImVec2 lo = pts[0], hi = pts[0];
     for (int i = 1; i < n; ++i) {
         lo = {std::min(lo.x, pts[i].x), std::min(lo.y, pts[i].y)};
@@ -109,12 +109,25 @@ std::vector<int> StripOrder(const ImVec2* pts, int n) {
     int start = 0;
     for (int i = 1; i < n; ++i)
         if ((wide ? pts[i].x : pts[i].y) < (wide ? pts[start].x : pts[start].y)) start = i;
-    std::vector<int> order{start};
-    for (int step = 1; static_cast<int>(order.size()) < n; ++step) {
-        order.push_back((start + step) % n);
-        if (static_cast<int>(order.size()) < n) order.push_back((start - step + n) % n);
+    return start;
+}
+
+// The k-th corner the strip visits: from the start, alternately one step
+// each way round.
+int StripCorner(int start, int n, int k) {
+    const int step = (k + 1) / 2;
+    return (k % 2 == 1 ? start + step : start - step + n) % n;
+}
+
+// The outward normal of the edge from a to b (unit length; zero for a point).
+ImVec2 EdgeNormal(ImVec2 a, ImVec2 b) {
+    ImVec2 d{b.x - a.x, b.y - a.y};
+    const float len2 = d.x * d.x + d.y * d.y;
+    if (len2 > 0.0f) {
+        const float inv = 1.0f / std::sqrt(len2);
+        d = {d.x * inv, d.y * inv};
     }
-    return order;
+    return {d.y, -d.x};
 }
 
 // ImGui's anti-aliased polygon fill, with a convex inside laid as a strip across
@@ -131,9 +144,9 @@ void FillConvex(ImDrawList* dl, const ImVec2* pts, int n, ImU32 col) {
     const auto base = static_cast<unsigned>(dl->_VtxCurrentIdx);
     auto inner = [&](int i) { return static_cast<ImDrawIdx>(base + static_cast<unsigned>(i * stride)); };
     if (IsConvex(pts, n)) {
-        const std::vector<int> order = StripOrder(pts, n);
+        const int start = StripStart(pts, n);
         for (int k = 0; k + 2 < n; ++k)
-            for (int j = 0; j < 3; ++j) dl->PrimWriteIdx(inner(order[k + j]));
+            for (int j = 0; j < 3; ++j) dl->PrimWriteIdx(inner(StripCorner(start, n, k + j)));
     } else {
         // Star-shaped about the first point (a radial fill past half): a fan from it.
         for (int i = 1; i + 1 < n; ++i)
@@ -143,21 +156,13 @@ void FillConvex(ImDrawList* dl, const ImVec2* pts, int n, ImU32 col) {
         for (int i = 0; i < n; ++i) dl->PrimWriteVtx(pts[i], uv, col);
         return;
     }
-    std::vector<ImVec2> normals(n);
-    for (int i0 = n - 1, i1 = 0; i1 < n; i0 = i1++) {
-        ImVec2 d{pts[i1].x - pts[i0].x, pts[i1].y - pts[i0].y};
-        const float len2 = d.x * d.x + d.y * d.y;
-        if (len2 > 0.0f) {
-            const float inv = 1.0f / std::sqrt(len2);
-            d = {d.x * inv, d.y * inv};
-        }
-        normals[i0] = {d.y, -d.x};
-    }
     const ImU32 clear = col & ~IM_COL32_A_MASK;
     const float half = dl->_FringeScale * 0.5f;
     for (int i0 = n - 1, i1 = 0; i1 < n; i0 = i1++) {
         // The corner's normal, lengthened at sharp corners (as ImGui does, up to 10x).
-        ImVec2 m{(normals[i0].x + normals[i1].x) * 0.5f, (normals[i0].y + normals[i1].y) * 0.5f};
+        const int i2 = (i1 + 1) % n;
+        const ImVec2 before = EdgeNormal(pts[i0], pts[i1]), after = EdgeNormal(pts[i1], pts[i2]);
+        ImVec2 m{(before.x + after.x) * 0.5f, (before.y + after.y) * 0.5f};
         const float len2 = m.x * m.x + m.y * m.y;
         if (len2 > 0.000001f) {
             const float inv2 = std::min(1.0f / len2, 100.0f);

@@ -1,5 +1,7 @@
 #include <imgui/imgui.h>
 
+#include <set>
+
 #include "UiFixture.hpp"
 #include "engine/ui/Outline.hpp"
 #include "engine/ui/Painter.hpp"
@@ -86,6 +88,7 @@ TEST_F(DrawTest, FilledShapesCoverTheirInsideExactlyOnce) {
         auto at = [&](ImDrawIdx i) { return dl->VtxBuffer[i]; };
         auto opaque = [&](ImDrawIdx i) { return (at(i).col & IM_COL32_A_MASK) == IM_COL32_A_MASK; };
         double covered = 0;
+        std::set<ImDrawIdx> corners;  // the inside's corners the triangles use
         Polygon inside;
         for (int v = 0; v < dl->VtxBuffer.Size; ++v)
             if (opaque(static_cast<ImDrawIdx>(v)))
@@ -93,11 +96,13 @@ TEST_F(DrawTest, FilledShapesCoverTheirInsideExactlyOnce) {
         for (int k = 0; k + 2 < dl->IdxBuffer.Size; k += 3) {
             ImDrawIdx a = dl->IdxBuffer[k], b = dl->IdxBuffer[k + 1], d = dl->IdxBuffer[k + 2];
             if (!opaque(a) || !opaque(b) || !opaque(d)) continue;
+            corners.insert({a, b, d});
             ImVec2 p = at(a).pos, q = at(b).pos, r = at(d).pos;
             covered += std::abs((q.x - p.x) * (r.y - p.y) - (r.x - p.x) * (q.y - p.y)) * 0.5;
         }
         ASSERT_GT(inside.size(), 3u) << c.name;
         EXPECT_NEAR(covered, std::abs(PolygonArea(inside)), 0.002 * covered) << c.name;
+        EXPECT_EQ(corners.size(), inside.size()) << c.name << ": a corner left out of the inside";
         EndFrame();
     }
 }
