@@ -138,7 +138,7 @@ TEST_F(Network, ABreakPaysOnlyWhenWatchedAndAnAdShowsOnce) {
 // The game's clock stands while a break is up, and runs again as it was once
 // it goes; a clock already stopped (a paused game) stays stopped.
 TEST_F(Network, ABreakStopsTheGameClockWhileItIsUp) {
-    for (float before : {1.0f, 0.0f}) {
+    for (float before : {1.0f, 0.5f, 0.0f}) {  // running, slowed, paused
         hearth::Time::timeScale = before;
         auto ad = LoadOne();
         ASSERT_TRUE(ad);
