@@ -173,6 +173,21 @@ TEST_F(RenderTest, AShadowFollowsItsCasterWhenItMovesAfterStandingStill) {
     }
 }
 
+// A caster that was moving and is gone leaves no shadow, even when nothing
+// else moves afterwards to make the map be drawn again.
+TEST_F(RenderTest, AMovingCastersShadowLeavesWithIt) {
+    Engine::RunFrames(40);  // the floor settles; then only the box moves
+    for (int frame = 0; frame < 6; ++frame) {
+        box->transform()->localPosition.x = 0.01f * static_cast<float>(frame);
+        Engine::RunFrames(1);
+    }
+    box->SetActive(false);
+    Shot gone = Take();
+    ASSERT_TRUE(gone.px);
+    glm::ivec2 was = Pixel({1.1f, 0, 0}), open = Pixel({-1.6f, 0, 0});
+    EXPECT_NEAR(Luma(gone.At(was.x, was.y)), Luma(gone.At(open.x, open.y)), 0.05f);
+}
+
 TEST_F(RenderTest, OutlineShowsOnlyWhileEnabled) {
     auto* outline = box->AddComponent<Outlinable>();
     outline->color = {1, 0, 1, 1};
