@@ -57,6 +57,12 @@ hearth::MeshRef TinySphere() {
     return sphere;
 }
 constexpr float kTinySphereRadius = 0.06f;
+// Bushes, hedges and leaves, up to most of a metre across: twelve sides.
+hearth::MeshRef MediumSphere() {
+    static hearth::MeshRef sphere = hearth::Meshes::Share(hearth::Meshes::Sphere(0.5f, 12, 8));
+    return sphere;
+}
+constexpr float kMediumSphereRadius = 0.4f;
 
 // Cylinders by girth: a chair leg, a straw or a handle a few centimetres across
 // shows no more than eight sides from any of the game's cameras, a cup or a
@@ -184,9 +190,10 @@ SceneObject* Parts::Cone(const std::string& name, Transform* parent, glm::vec3 c
 
 SceneObject* Parts::Sphere(const std::string& name, Transform* parent, glm::vec3 center, float radius,
                            glm::vec4 color, glm::vec3 squash) {
-    const hearth::MeshRef mesh = radius < kTinySphereRadius    ? TinySphere()
-                                 : radius < kSmallSphereRadius ? SmallSphere()
-                                                               : hearth::Meshes::UnitSphere();
+    const hearth::MeshRef mesh = radius < kTinySphereRadius     ? TinySphere()
+                                 : radius < kSmallSphereRadius  ? SmallSphere()
+                                 : radius < kMediumSphereRadius ? MediumSphere()
+                                                                : hearth::Meshes::UnitSphere();
     return Mesh(name, parent, mesh, hearth::Material(color), center, glm::vec3(0.0f),
                 squash * (radius * 2.0f));
 }
