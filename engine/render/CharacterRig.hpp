@@ -46,6 +46,9 @@ public:
     Transform* rightHand() const { return parts_.handRight; }
     Transform* leftHand() const { return parts_.handLeft; }
     Transform* head() const { return parts_.head; }
+    // Whether the figure is drawn with its lighter meshes: it stands small on
+    // screen (under a quarter of the view's height; back above three tenths).
+    bool usesFarDetail() const { return far_; }
 
     void Awake() override;
     void Start() override;
@@ -71,9 +74,12 @@ private:
         Transform* kneeRight = nullptr;
     };
     void Apply(const CharacterPose& pose);
+    void UpdateDetail();
+    void UseDetail(bool far);
     Parts parts_;
     CharacterPose pose_;
     float walkPhase_ = 0.0f;
+    bool far_ = false;
 };
 
 }  // namespace hearth

@@ -183,6 +183,46 @@ std::vector<Mesh> Meshes::SplitByCell(const Mesh& mesh, float cell) {
     return out;
 }
 
+Mesh Meshes::WithoutCovered(const Mesh& mesh, const Mesh& cover, const glm::mat4& coverPlacement) {
+    // The cover's face planes: a point behind all of them is inside it, and so
+    // is a triangle whose three corners are (the cover is convex).
+    struct Plane {
+        glm::vec3 normal;
+        float offset;
+    };
+    std::vector<Plane> planes;
+    for (size_t t = 0; t + 2 < cover.indices.size(); t += 3) {
+        glm::vec3 p[3];
+        for (int k = 0; k < 3; ++k)
+            p[k] = glm::vec3(coverPlacement * glm::vec4(cover.vertices[cover.indices[t + k]].position, 1.0f));
+        const glm::vec3 n = glm::cross(p[1] - p[0], p[2] - p[0]);
+        if (glm::length(n) < 1e-12f) continue;
+        planes.push_back({glm::normalize(n), glm::dot(glm::normalize(n), p[0])});
+    }
+    // A corner must be clearly inside, so a covered seam never opens by rounding.
+    constexpr float kMargin = 1e-4f;
+    auto inside = [&](glm::vec3 q) {
+        return !planes.empty() && std::all_of(planes.begin(), planes.end(), [&](const Plane& pl) {
+            return glm::dot(pl.normal, q) < pl.offset - kMargin;
+        });
+    };
+    Mesh out;
+    std::unordered_map<uint32_t, uint32_t> index;  // mesh's vertex -> out's
+    for (size_t t = 0; t + 2 < mesh.indices.size(); t += 3) {
+        const uint32_t* tri = &mesh.indices[t];
+        if (inside(mesh.vertices[tri[0]].position) && inside(mesh.vertices[tri[1]].position) &&
+            inside(mesh.vertices[tri[2]].position))
+            continue;
+        for (int k = 0; k < 3; ++k) {
+            auto [it, added] = index.try_emplace(tri[k], static_cast<uint32_t>(out.vertices.size()));
+            if (added) out.vertices.push_back(mesh.vertices[tri[k]]);
+            out.indices.push_back(it->second);
+        }
+    }
+    out.RecalculateBounds();
+    return out;
+}
+
 Mesh Meshes::Box(glm::vec3 size) {
     Mesh m;
     glm::vec3 h = size * 0.5f;

@@ -73,6 +73,12 @@ struct Meshes {
     // The triangles of a mesh by the floor-plan cell (x, z) their centre lies
     // in, one mesh per cell with its own bounds, triangles in their first order.
     static std::vector<Mesh> SplitByCell(const Mesh& mesh, float cell = kCellSize);
+    // The mesh without the triangles that lie wholly inside `cover`, a closed
+    // convex mesh placed by `coverPlacement` in this mesh's space: where one
+    // part always covers another (hair over the top of a head) those
+    // triangles can never be seen. What is left keeps its normals, outline
+    // normals included, and gets its own bounds.
+    static Mesh WithoutCovered(const Mesh& mesh, const Mesh& cover, const glm::mat4& coverPlacement);
     // Drops the spare room a mesh grown by appending keeps (up to half of it).
     static MeshRef Share(Mesh mesh) {
         mesh.vertices.shrink_to_fit();

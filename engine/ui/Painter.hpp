@@ -14,6 +14,14 @@ class Painter {
 public:
     virtual ~Painter() = default;
     virtual void FillRect(const Rect& r, glm::vec4 color, float rounding = 0) = 0;
+    // The rounded rect `outer` less the rounded rect `inner`: the band of a
+    // shadow or a lip that shows around a face drawn over it, so the face's
+    // pixels are not covered twice. Closed where `inner` reaches `outer`'s
+    // edge or past it. Only the outer edge is smoothed; the inner one is meant
+    // to lie under the face (inset it by a unit to keep the face's soft edge
+    // over the band).
+    virtual void FillBand(const Rect& outer, float outerRounding, const Rect& inner, float innerRounding,
+                          glm::vec4 color) = 0;
     virtual void StrokeRect(const Rect& r, glm::vec4 color, float thickness, float rounding = 0) = 0;
     virtual void FillCircle(glm::vec2 center, float radius, glm::vec4 color) = 0;
     virtual void StrokeCircle(glm::vec2 center, float radius, glm::vec4 color, float thickness) = 0;

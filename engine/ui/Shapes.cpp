@@ -86,7 +86,48 @@ Polygon RadialPolygon(const Polygon& shape, const Rect& r, float amount, int ori
     return out;
 }
 
+// Segments on a quarter circle so no chord strays more than a third of a
+// unit from the arc: as fine as the draw list's own rounded corners.
+int CornerSegments(float radius) {
+    constexpr float kMaxError = 0.3f;
+    if (radius <= kMaxError) return 1;
+    return std::clamp(static_cast<int>(std::ceil(0.25f * kPi / std::acos(1.0f - kMaxError / radius))), 1, 32);
+}
+
+// A rounded rect's outline with `perCorner` + 1 points on each corner (all
+// in one place when the corner is sharp), and each point's outward normal.
+void RoundedOutline(const Rect& r, float radius, int perCorner, Polygon& points,
+                    std::vector<glm::vec2>* normals) {
+    radius = std::clamp(radius, 0.0f, std::min(r.width(), r.height()) * 0.5f);
+    const glm::vec2 centres[4] = {r.min + glm::vec2(radius),
+                                  {r.max.x - radius, r.min.y + radius},
+                                  r.max - glm::vec2(radius),
+                                  {r.min.x + radius, r.max.y - radius}};
+    for (int k = 0; k < 4; ++k)
+        for (int i = 0; i <= perCorner; ++i) {
+            const float a = kPi * (1.0f + 0.5f * (static_cast<float>(k) + static_cast<float>(i) / perCorner));
+            const glm::vec2 n(std::cos(a), std::sin(a));
+            points.push_back(centres[k] + n * radius);
+            if (normals) normals->push_back(n);
+        }
+}
+
 }  // namespace
+
+Band RoundedBand(const Rect& outer, float outerRadius, const Rect& inner, float innerRadius) {
+    const int perCorner = CornerSegments(std::max(outerRadius, innerRadius));
+    Band band;
+    RoundedOutline(outer, outerRadius, perCorner, band.outer, &band.normals);
+    RoundedOutline(inner, innerRadius, perCorner, band.inner, nullptr);
+    band.open.resize(band.outer.size());
+    for (size_t i = 0; i < band.outer.size(); ++i) {
+        // How far inside the outer edge the inner point lies, along the normal.
+        const float depth = glm::dot(band.outer[i] - band.inner[i], band.normals[i]);
+        band.open[i] = depth > 1e-3f;
+        if (!band.open[i]) band.inner[i] = band.outer[i];
+    }
+    return band;
+}
 
 Polygon RectPolygon(const Rect& r) {
     return {r.min, {r.max.x, r.min.y}, r.max, {r.min.x, r.max.y}};

@@ -15,6 +15,19 @@ using Polygon = std::vector<glm::vec2>;
 Polygon RectPolygon(const Rect& r);
 Polygon RoundedRectPolygon(const Rect& r, float radius);
 Polygon EllipsePolygon(const Rect& r);
+// The band between two rounded rects (what shows of a shadow or a lip around
+// a face drawn over it), as two outlines point for point: the i-th points lie
+// at the same angle on their rect's outline, clockwise on screen, so the quads
+// between neighbours tile the band without crossing it. Where `inner` reaches
+// `outer`'s edge or pokes past it, its point is `outer`'s: the band is closed
+// there, and `open[i]` is false.
+struct Band {
+    Polygon outer, inner;
+    std::vector<bool> open;
+    // Outward unit normals of the outer outline at its points.
+    std::vector<glm::vec2> normals;
+};
+Band RoundedBand(const Rect& outer, float outerRadius, const Rect& inner, float innerRadius);
 // Keeps the part of a convex polygon where dot(p - point, normal) >= 0.
 Polygon ClipPolygon(const Polygon& poly, glm::vec2 point, glm::vec2 normal);
 float PolygonArea(const Polygon& poly);

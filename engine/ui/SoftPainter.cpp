@@ -68,6 +68,14 @@ void SoftPainter::FillRect(const Rect& r, glm::vec4 c, float rounding) {
     Shape(r, c, [&](glm::vec2 p) { return RoundBoxDistance(p, r, rounding) <= 0; });
 }
 
+void SoftPainter::FillBand(const Rect& outer, float outerRounding, const Rect& inner, float innerRounding,
+                           glm::vec4 c) {
+    Shape(outer, c, [&](glm::vec2 p) {
+        return RoundBoxDistance(p, outer, outerRounding) <= 0 &&
+               RoundBoxDistance(p, inner, innerRounding) > 0;
+    });
+}
+
 void SoftPainter::StrokeRect(const Rect& r, glm::vec4 c, float t, float rounding) {
     Shape(Grow(r, t), c, [&](glm::vec2 p) { return std::abs(RoundBoxDistance(p, r, rounding)) <= t * 0.5f; });
 }

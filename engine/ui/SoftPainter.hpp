@@ -16,6 +16,8 @@ public:
     SoftPainter(int size, float designSize);
 
     void FillRect(const Rect& r, glm::vec4 c, float rounding = 0) override;
+    void FillBand(const Rect& outer, float outerRounding, const Rect& inner, float innerRounding,
+                  glm::vec4 c) override;
     void StrokeRect(const Rect& r, glm::vec4 c, float thickness, float rounding = 0) override;
     void FillCircle(glm::vec2 center, float radius, glm::vec4 c) override;
     void StrokeCircle(glm::vec2 center, float radius, glm::vec4 c, float thickness) override;

@@ -177,6 +177,42 @@ void FillConvex(ImDrawList* dl, const ImVec2* pts, int n, ImU32 col) {
     }
 }
 
+// The band as quads between matched points of its two outlines, with a fringe
+// fading out along the outer edge where the band is open. Closed stretches
+// draw nothing: they would only cover pixels the face covers again.
+void FillBand(ImDrawList* dl, const Band& band, ImU32 col) {
+    const int n = static_cast<int>(band.outer.size());
+    if (n < 3 || (col & IM_COL32_A_MASK) == 0) return;
+    const ImVec2 uv = ImGui::GetFontTexUvWhitePixel();
+    const bool smooth = (dl->Flags & ImDrawListFlags_AntiAliasedFill) != 0;
+    const float half = smooth ? dl->_FringeScale * 0.5f : 0.0f;
+    const ImU32 clear = col & ~IM_COL32_A_MASK;
+    int spans = 0;
+    for (int i = 0; i < n; ++i) spans += band.open[i] || band.open[(i + 1) % n];
+    if (spans == 0) return;
+    // Per point: the solid outer corner, the inner one, the faded outer one.
+    dl->PrimReserve(spans * (smooth ? 12 : 6), n * 3);
+    const auto base = static_cast<unsigned>(dl->_VtxCurrentIdx);
+    for (int i = 0; i < n; ++i) {
+        const glm::vec2 out = band.normals[i], solid = band.outer[i] - out * half;
+        // An inner point in the fringe's width would fold its quad over.
+        const glm::vec2 in = glm::dot(solid - band.inner[i], out) > 0.0f ? band.inner[i] : solid;
+        dl->PrimWriteVtx(V(solid), uv, col);
+        dl->PrimWriteVtx(V(in), uv, col);
+        dl->PrimWriteVtx(V(band.outer[i] + out * half), uv, clear);
+    }
+    auto at = [&](int i, int k) { return static_cast<ImDrawIdx>(base + static_cast<unsigned>(i * 3 + k)); };
+    for (int i = 0; i < n; ++i) {
+        const int j = (i + 1) % n;
+        if (!band.open[i] && !band.open[j]) continue;
+        for (ImDrawIdx idx : {at(i, 0), at(j, 0), at(j, 1), at(i, 0), at(j, 1), at(i, 1)})
+            dl->PrimWriteIdx(idx);
+        if (smooth)
+            for (ImDrawIdx idx : {at(i, 2), at(j, 2), at(j, 0), at(i, 2), at(j, 0), at(i, 0)})
+                dl->PrimWriteIdx(idx);
+    }
+}
+
 // A filled path (rounded rectangle, circle) through FillConvex; the path is cleared.
 void FillPath(ImDrawList* dl, ImU32 col) {
     FillConvex(dl, dl->_Path.Data, dl->_Path.Size, col);
@@ -202,6 +238,10 @@ public:
         }
         dl_->PathRect(V(r.min), V(r.max), rounding);
         FillPath(dl_, Col(c));
+    }
+    void FillBand(const Rect& outer, float outerRounding, const Rect& inner, float innerRounding,
+                  glm::vec4 c) override {
+        ui::FillBand(dl_, RoundedBand(outer, outerRounding, inner, innerRounding), Col(c));
     }
     void StrokeRect(const Rect& r, glm::vec4 c, float thickness, float rounding) override {
         dl_->AddRect(V(r.min), V(r.max), Col(c), rounding, 0, thickness);

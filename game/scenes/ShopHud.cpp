@@ -100,7 +100,13 @@ ui::SpriteRef StickKnob() {
         [](ui::Painter& p, const ui::Rect& r, glm::vec4 c) {
             glm::vec2 centre = r.center();
             float rad = r.width() * 0.5f;
-            p.FillCircle(centre + glm::vec2(0.0f, 6.0f), rad, {0.0f, 0.0f, 0.0f, 0.2f * c.a});
+            const glm::vec4 shadow{0.0f, 0.0f, 0.0f, 0.2f * c.a};
+            const glm::vec2 drop{0.0f, 6.0f};
+            if (c.a >= 0.999f)  // only the crescent that shows below the knob
+                p.FillBand({r.min + drop, r.max + drop}, rad,
+                           {r.min + glm::vec2(1.0f), r.max - glm::vec2(1.0f)}, rad - 1.0f, shadow);
+            else
+                p.FillCircle(centre + drop, rad, shadow);
             p.FillCircle(centre, rad, c);
             p.FillCircle(centre + glm::vec2(0.0f, -rad * 0.2f), rad * 0.72f, {1.0f, 1.0f, 1.0f, 0.35f * c.a});
         },

@@ -51,11 +51,43 @@ hearth::MeshRef SmallSphere() {
     return sphere;
 }
 constexpr float kSmallSphereRadius = 0.1f;
+// Flowers, cherries and knobs, under a dozen centimetres across.
+hearth::MeshRef TinySphere() {
+    static hearth::MeshRef sphere = hearth::Meshes::Share(hearth::Meshes::Sphere(0.5f, 8, 5));
+    return sphere;
+}
+constexpr float kTinySphereRadius = 0.06f;
+// Bushes, hedges and leaves, up to most of a metre across: twelve sides.
+hearth::MeshRef MediumSphere() {
+    static hearth::MeshRef sphere = hearth::Meshes::Share(hearth::Meshes::Sphere(0.5f, 12, 8));
+    return sphere;
+}
+constexpr float kMediumSphereRadius = 0.4f;
+
+// Cylinders by girth: a chair leg, a straw or a handle a few centimetres across
+// shows no more than eight sides from any of the game's cameras, a cup or a
+// pole no more than twelve; the wide ones keep sixteen.
+hearth::MeshRef CylinderFor(float radius) {
+    static const hearth::MeshRef thin = hearth::Meshes::Share(hearth::Meshes::Cylinder(0.5f, 1.0f, 8));
+    static const hearth::MeshRef slim = hearth::Meshes::Share(hearth::Meshes::Cylinder(0.5f, 1.0f, 12));
+    if (radius <= 0.03f) return thin;
+    if (radius <= 0.06f) return slim;
+    return hearth::Meshes::UnitCylinder();
+}
+
+// Lamps are drawn in their own flat colour: only their outline shows its
+// sides, and a bulb or a headlight is small.
+hearth::MeshRef LampSphere() {
+    return SmallSphere();
+}
 
 // A bevel of a few centimetres is a couple of pixels wide from the shop's
-// cameras: one step per half of it draws the same picture as two.
+// cameras: one step per half of it draws the same picture as two. One of a few
+// millimetres (a floor plate's, a rug's) is a pixel or less: a plain box. (A
+// centimetre shows on the counter's stand, right in front of the counter view.)
 int BevelSegments(float radius) {
-    return radius <= 0.04f ? 1 : 2;
+    if (radius <= 0.008f) return 0;
+    return radius <= 0.05f ? 1 : 2;
 }
 
 // Rounded boxes bevel in their own units, so each size gets its own mesh;
@@ -66,7 +98,11 @@ hearth::MeshRef RoundedMesh(glm::vec3 size, float radius) {
     auto key = std::make_tuple(q(size.x), q(size.y), q(size.z), q(radius));
     auto it = cache.find(key);
     if (it != cache.end()) return it->second;
-    auto mesh = hearth::Meshes::Share(hearth::Meshes::RoundedBox(size, radius, BevelSegments(radius)));
+    // The bevel a thin plate gets is its thickness's, whatever radius was asked for.
+    const float bevel = std::min(radius, std::min({size.x, size.y, size.z}) * 0.5f);
+    const int steps = BevelSegments(bevel);
+    auto mesh = hearth::Meshes::Share(steps == 0 ? hearth::Meshes::Box(size)
+                                                 : hearth::Meshes::RoundedBox(size, radius, steps));
     cache.emplace(key, mesh);
     return mesh;
 }
@@ -142,7 +178,7 @@ SceneObject* Parts::Rounded(const std::string& name, Transform* parent, glm::vec
 
 SceneObject* Parts::Cylinder(const std::string& name, Transform* parent, glm::vec3 center, float radius,
                              float height, glm::vec4 color, glm::vec3 euler) {
-    return Mesh(name, parent, hearth::Meshes::UnitCylinder(), hearth::Material(color), center, euler,
+    return Mesh(name, parent, CylinderFor(radius), hearth::Material(color), center, euler,
                 {radius * 2.0f, height, radius * 2.0f});
 }
 
@@ -154,7 +190,10 @@ SceneObject* Parts::Cone(const std::string& name, Transform* parent, glm::vec3 c
 
 SceneObject* Parts::Sphere(const std::string& name, Transform* parent, glm::vec3 center, float radius,
                            glm::vec4 color, glm::vec3 squash) {
-    const hearth::MeshRef mesh = radius < kSmallSphereRadius ? SmallSphere() : hearth::Meshes::UnitSphere();
+    const hearth::MeshRef mesh = radius < kTinySphereRadius     ? TinySphere()
+                                 : radius < kSmallSphereRadius  ? SmallSphere()
+                                 : radius < kMediumSphereRadius ? MediumSphere()
+                                                                : hearth::Meshes::UnitSphere();
     return Mesh(name, parent, mesh, hearth::Material(color), center, glm::vec3(0.0f),
                 squash * (radius * 2.0f));
 }
@@ -388,7 +427,7 @@ void Fryer(Parts& p, Transform* r, glm::vec3 s, MachineParts& m) {
     }
     for (float x : {-0.3f, 0.0f, 0.3f})
         p.Cylinder("Knob", r, {x, s.y * 0.4f, s.z * 0.5f + 0.02f}, 0.035f, 0.04f, kCharcoal, {90, 0, 0});
-    Lamp(p, m, "PowerLamp", r, hearth::Meshes::UnitSphere(), {1.0f, 0.3f, 0.1f},
+    Lamp(p, m, "PowerLamp", r, LampSphere(), {1.0f, 0.3f, 0.1f},
          {0.45f * s.x, s.y * 0.75f, s.z * 0.5f + 0.01f}, glm::vec3(0.05f));
 }
 
@@ -408,8 +447,8 @@ void SoftDrink(Parts& p, Transform* r, glm::vec3 s, MachineParts& m) {
               glm::vec4(flavours[i] * 0.7f, 1.0f));
         Lamp(p, m, "ButtonGlow", r, hearth::Meshes::UnitBox(), flavours[i],
              {x, s.y * 0.64f, s.z * 0.5f + 0.017f}, {0.12f, 0.055f, 0.006f});
-        Lamp(p, m, "Stream", r, hearth::Meshes::UnitCylinder(), flavours[i],
-             {x, s.y * 0.43f, s.z * 0.5f - 0.02f}, {0.014f, s.y * 0.16f, 0.014f});
+        Lamp(p, m, "Stream", r, CylinderFor(0.007f), flavours[i], {x, s.y * 0.43f, s.z * 0.5f - 0.02f},
+             {0.014f, s.y * 0.16f, 0.014f});
     }
     SceneObject* cup = p.Empty("CupSlide", r, {-s.x * 0.24f, s.y * 0.3f, s.z * 0.5f - 0.02f});
     Drink(p, cup->transform(), glm::vec3(0.0f), 0.9f);
@@ -454,7 +493,7 @@ void Oven(Parts& p, Transform* r, glm::vec3 s, MachineParts& m) {
     p.Box("Mouth", r, {0, s.y * 0.61f, s.z * 0.44f}, {s.x * 0.34f, s.y * 0.11f, 0.06f}, Rgb(0x1c1410));
     Lamp(p, m, "FireGlow", r, hearth::Meshes::UnitBox(), {1.0f, 0.45f, 0.1f}, {0, s.y * 0.6f, s.z * 0.41f},
          {s.x * 0.3f, s.y * 0.08f, 0.04f});
-    Lamp(p, m, "Embers", r, hearth::Meshes::UnitSphere(), {1.0f, 0.3f, 0.05f}, {0, s.y * 0.58f, s.z * 0.1f},
+    Lamp(p, m, "Embers", r, LampSphere(), {1.0f, 0.3f, 0.05f}, {0, s.y * 0.58f, s.z * 0.1f},
          {0.4f, 0.1f, 0.3f});
     p.Cylinder("Chimney", r, {0.0f, s.y * 0.97f, -s.z * 0.2f}, 0.09f, s.y * 0.32f, Rgb(0x5a5f66));
     p.Cylinder("ChimneyCap", r, {0.0f, s.y * 1.14f, -s.z * 0.2f}, 0.12f, 0.04f, kCharcoal);
@@ -509,7 +548,7 @@ void Griller(Parts& p, Transform* r, glm::vec3 s, MachineParts& m) {
                {0, 0, 90});
     hinge->transform()->localRotation = hearth::EulerDegrees({-60, 0, 0});
     m.moving.push_back(Loop(hinge, TweenAnimationType::LocalRotate, {-8, 0, 0}, 0.9f));
-    Lamp(p, m, "PowerLamp", r, hearth::Meshes::UnitSphere(), {0.3f, 1.0f, 0.4f},
+    Lamp(p, m, "PowerLamp", r, LampSphere(), {0.3f, 1.0f, 0.4f},
          {s.x * 0.38f, s.y * 0.6f, s.z * 0.5f + 0.01f}, glm::vec3(0.05f));
 }
 
@@ -862,8 +901,7 @@ void LampPost(Parts& p, Transform* r) {
     // Kept short: seen from above, tall poles lean across the picture.
     p.Cylinder("Pole", r, {0, 1.35f, 0}, 0.05f, 2.3f, green);
     p.Cone("Cap", r, {0, 2.75f, 0}, 0.26f, 0.2f, green);
-    p.Glow("Bulb", r, hearth::Meshes::UnitSphere(), {1.0f, 0.92f, 0.7f}, 1.1f, {0, 2.55f, 0},
-           glm::vec3(0.32f));
+    p.Glow("Bulb", r, LampSphere(), {1.0f, 0.92f, 0.7f}, 1.1f, {0, 2.55f, 0}, glm::vec3(0.32f));
 }
 
 void Planter(Parts& p, Transform* r, glm::vec3 s) {
@@ -916,8 +954,7 @@ void WallLamp(Parts& p, Transform* r) {
     Batch batch(p, r);
     p.Box("Plate", r, {0, 0, 0}, {0.16f, 0.24f, 0.03f}, kDarkWood);
     p.Cylinder("Arm", r, {0, 0.0f, 0.09f}, 0.015f, 0.16f, kDarkSteel, {90, 0, 0});
-    p.Glow("Globe", r, hearth::Meshes::UnitSphere(), {1.0f, 0.85f, 0.55f}, 1.2f, {0, 0.02f, 0.18f},
-           glm::vec3(0.2f));
+    p.Glow("Globe", r, LampSphere(), {1.0f, 0.85f, 0.55f}, 1.2f, {0, 0.02f, 0.18f}, glm::vec3(0.2f));
 }
 
 void Jukebox(Parts& p, Transform* r) {
@@ -946,7 +983,7 @@ void Car(Parts& p, Transform* r, glm::vec4 body) {
         p.Cylinder("Hub", r, {w.x * 1.1f, 0.34f, w.y}, 0.14f, 0.05f, kChrome, {0, 0, 90});
     }
     for (float x : {-0.55f, 0.55f}) {
-        p.Glow("Headlight", r, hearth::Meshes::UnitSphere(), {1.0f, 0.97f, 0.85f}, 1.0f, {x, 0.62f, 1.8f},
+        p.Glow("Headlight", r, LampSphere(), {1.0f, 0.97f, 0.85f}, 1.0f, {x, 0.62f, 1.8f},
                {0.26f, 0.16f, 0.06f});
         p.Glow("TailLight", r, hearth::Meshes::UnitBox(), {1.0f, 0.2f, 0.15f}, 1.0f, {x, 0.65f, -1.8f},
                {0.3f, 0.1f, 0.02f});

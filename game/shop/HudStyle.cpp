@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <glm/gtc/constants.hpp>
+#include <initializer_list>
 
 #include "engine/anim/TweenAnimation.hpp"
 #include "engine/core/Input.hpp"
@@ -38,13 +39,69 @@ void CentredText(Painter& p, glm::vec2 centre, float size, glm::vec4 color, std:
     p.Text({centre.x - w * 0.5f, centre.y - size * 0.62f}, size, color, text, bold);
 }
 
+// Paint at or above this alpha hides what lies under it.
+constexpr float kOpaque = 0.999f;
+
+// Straight-alpha source-over of two colours: one layer that looks like `top`
+// drawn over `under`.
+glm::vec4 Over(glm::vec4 top, glm::vec4 under) {
+    const float a = top.a + under.a * (1.0f - top.a);
+    if (a <= 0.0f) return glm::vec4(0.0f);
+    const glm::vec3 rgb = (glm::vec3(top) * top.a + glm::vec3(under) * under.a * (1.0f - top.a)) / a;
+    return {rgb, a};
+}
+
+// r less `left` ... on each side (negative grows it).
+Rect Inset(const Rect& r, float left, float top, float right, float bottom) {
+    return {r.min + glm::vec2(left, top), r.max - glm::vec2(right, bottom)};
+}
+
+// A soft drop shadow: its rect, rounding and darkness (scaled by the face's alpha).
+struct Shade {
+    Rect rect;
+    float radius;
+    float darkness;
+};
+
+// The drop shadows of a face of rect `body`. Under an opaque face only their
+// bands outside it show, so only those are drawn, tucked a unit under its
+// edge where the face's soft edge blends over them; a see-through face lets
+// them show through, and `face` comes back as the one colour the face takes
+// over them, so it is drawn once instead of over full-size shadow layers.
+// (The shadows start a few units below the face's top: that strip takes the
+// shadowed colour too, a difference of a few levels at most.)
+glm::vec4 DrawShades(Painter& p, const Rect& body, float radius, glm::vec4 face,
+                     std::initializer_list<Shade> shades) {
+    const bool opaque = face.a >= kOpaque;
+    const float tuck = opaque ? 1.0f : 0.0f;
+    glm::vec4 under(0.0f);
+    for (const Shade& s : shades) {
+        // Where the shadow's sides meet the face's, the band stays closed.
+        const bool flush = s.rect.min.x >= body.min.x;
+        const float side = flush ? 0.0f : tuck;
+        const glm::vec4 shade{0.0f, 0.0f, 0.0f, s.darkness * face.a};
+        p.FillBand(s.rect, s.radius, Inset(body, side, 0.0f, side, tuck), std::max(0.0f, radius - side),
+                   shade);
+        under = Over(shade, under);
+    }
+    return opaque ? face : Over(face, under);
+}
+
 void DrawCard(Painter& p, const Rect& r, glm::vec4 color, float radius, float lip) {
     float a = color.a;
     Rect shadow{r.min + glm::vec2(-3.0f, 4.0f), r.max + glm::vec2(3.0f, 9.0f)};
-    p.FillRect(shadow, {0, 0, 0, 0.10f * a}, radius + 3.0f);
-    p.FillRect({r.min + glm::vec2(0.0f, 3.0f), r.max + glm::vec2(0.0f, 4.0f)}, {0, 0, 0, 0.16f * a}, radius);
+    Rect contact{r.min + glm::vec2(0.0f, 3.0f), r.max + glm::vec2(0.0f, 4.0f)};
     Rect face{r.min, {r.max.x, r.max.y - lip}};
-    p.FillRect(r, Darker(color, 0.72f), radius);
+    if (a >= kOpaque) {
+        // Only what shows of the shadows and of the lip below the face.
+        DrawShades(p, r, radius, color, {{shadow, radius + 3.0f, 0.10f}, {contact, radius, 0.16f}});
+        p.FillBand(r, radius, Inset(face, 0.0f, 0.0f, 0.0f, 1.0f), radius, Darker(color, 0.72f));
+    } else {
+        // See-through (a disabled button): every layer shows through the next.
+        p.FillRect(shadow, {0, 0, 0, 0.10f * a}, radius + 3.0f);
+        p.FillRect(contact, {0, 0, 0, 0.16f * a}, radius);
+        p.FillRect(r, Darker(color, 0.72f), radius);
+    }
     p.FillRect(face, color, radius);
     float inset = std::max(4.0f, radius * 0.18f);
     Rect gloss{face.min + glm::vec2(inset), {face.max.x - inset, face.min.y + face.height() * 0.46f}};
@@ -270,11 +327,10 @@ SpriteRef CardSprite(float radius, float lip, std::string name) {
 SpriteRef PanelSprite(float radius, std::string name) {
     return Sprite::Icon(
         [radius](Painter& p, const Rect& r, glm::vec4 c) {
-            p.FillRect({r.min + glm::vec2(-4.0f, 4.0f), r.max + glm::vec2(4.0f, 12.0f)},
-                       {0, 0, 0, 0.10f * c.a}, radius + 4.0f);
-            p.FillRect({r.min + glm::vec2(0.0f, 2.0f), r.max + glm::vec2(0.0f, 5.0f)}, {0, 0, 0, 0.14f * c.a},
+            const Rect wide{r.min + glm::vec2(-4.0f, 4.0f), r.max + glm::vec2(4.0f, 12.0f)};
+            const Rect near{r.min + glm::vec2(0.0f, 2.0f), r.max + glm::vec2(0.0f, 5.0f)};
+            p.FillRect(r, DrawShades(p, r, radius, c, {{wide, radius + 4.0f, 0.10f}, {near, radius, 0.14f}}),
                        radius);
-            p.FillRect(r, c, radius);
         },
         std::move(name));
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <glm/gtc/matrix_transform.hpp>
 #include <set>
@@ -120,6 +121,32 @@ TEST(MeshTest, OutlineNormalsAreWeldedAcrossHardEdges) {
         glm::vec3 expected = glm::normalize(glm::sign(v.position));
         EXPECT_NEAR(glm::distance(v.outlineNormal, expected), 0.0f, 1e-4f);
     }
+}
+
+// A part half inside a cover loses the triangles wholly inside it and nothing else.
+TEST(MeshTest, WithoutCoveredDropsOnlyTrianglesWhollyInsideTheCover) {
+    const Mesh ball = Meshes::Sphere(0.5f, 16, 10);
+    const Mesh cover = Meshes::Box({1.0f, 1.0f, 1.0f});  // placed over the ball's +x half
+    const Mesh left =
+        Meshes::WithoutCovered(ball, cover, glm::translate(glm::mat4(1.0f), {0.5f, 0.0f, 0.0f}));
+    int reachingOut = 0;  // the ball's triangles with a corner at x <= 0, outside the cover or on its face
+    for (size_t i = 0; i < ball.indices.size(); i += 3) {
+        bool out = false;
+        for (int k = 0; k < 3; ++k) out = out || ball.vertices[ball.indices[i + k]].position.x <= 1e-4f;
+        reachingOut += out ? 1 : 0;
+    }
+    EXPECT_EQ(left.triangleCount(), reachingOut);
+    EXPECT_LT(left.triangleCount(), ball.triangleCount());
+    for (size_t i = 0; i < left.indices.size(); i += 3) {
+        float lowest = 1.0f;
+        for (int k = 0; k < 3; ++k) lowest = std::min(lowest, left.vertices[left.indices[i + k]].position.x);
+        EXPECT_LE(lowest, 1e-4f) << "triangle " << i / 3 << " lies inside the cover";
+    }
+    EXPECT_NEAR(left.boundsMin.x, -0.5f, 1e-4f);
+    EXPECT_LT(left.boundsMax.x, 0.2f);
+    // Out of the cover's reach the part stays whole.
+    const Mesh far = Meshes::WithoutCovered(ball, cover, glm::translate(glm::mat4(1.0f), {3.0f, 0.0f, 0.0f}));
+    EXPECT_EQ(far.triangleCount(), ball.triangleCount());
 }
 
 TEST(MeshTest, CopiesGetTheirOwnIdentity) {

@@ -107,6 +107,61 @@ TEST_F(DrawTest, FilledShapesCoverTheirInsideExactlyOnce) {
     }
 }
 
+// A band covers its outer rounded rect less the inner one exactly once and
+// leaves the inner one (under the face) alone; where the inner rect pokes out
+// of the outer one (a shadow set below its face) the band is closed.
+TEST_F(DrawTest, BandsCoverTheOuterShapeLessTheInnerOneExactlyOnce) {
+    struct Case {
+        const char* name;
+        ui::Rect outer, inner;  // in the icon's 600 x 140 rect, y down
+        float outerRadius, innerRadius;
+    };
+    for (const Case& c : {Case{"ring", {{0, 0}, {600, 140}}, {{10, 6}, {590, 120}}, 40, 30},
+                          Case{"drop shadow", {{0, 8}, {600, 140}}, {{6, 0}, {594, 130}}, 44, 38},
+                          Case{"lip", {{0, 0}, {600, 140}}, {{0, 0}, {600, 126}}, 36, 36}}) {
+        UiFixture::SetUp();
+        SetScreen(1280, 720);
+        auto* root = Canvas();
+        auto* img = Rect(c.name, root, {0, 0}, {600, 140})->AddComponent<Image>();
+        ui::Rect box;
+        img->sprite = Sprite::Icon([&](Painter& p, const ui::Rect& r, glm::vec4 col) {
+            box = r;
+            p.FillBand({r.min + c.outer.min, r.min + c.outer.max}, c.outerRadius,
+                       {r.min + c.inner.min, r.min + c.inner.max}, c.innerRadius, col);
+        });
+        ImDrawList* dl = DrawFrame();
+        // Where the shapes land on screen: a canvas unit is 2/3 of a pixel.
+        auto toScreen = [&](Polygon poly) {
+            for (glm::vec2& p : poly) p = (box.min + p) * (2.0f / 3.0f);
+            return poly;
+        };
+        // The solid part ends half a unit in, where the soft edge starts.
+        const ui::Rect solid{c.outer.min + glm::vec2(0.5f), c.outer.max - glm::vec2(0.5f)};
+        const Polygon outer = toScreen(RoundedRectPolygon(solid, c.outerRadius - 0.5f));
+        Polygon hole = toScreen(RoundedRectPolygon(c.inner, c.innerRadius));
+        for (size_t i = 0; i < outer.size() && !hole.empty();
+             ++i) {  // the part of the inner rect inside the outer
+            glm::vec2 a = outer[i], b = outer[(i + 1) % outer.size()];
+            hole = ClipPolygon(hole, a, glm::vec2(a.y - b.y, b.x - a.x));
+        }
+        const double expected = PolygonArea(outer) - PolygonArea(hole);
+        double covered = 0;
+        int windings[2] = {0, 0};
+        for (int k = 0; k + 2 < dl->IdxBuffer.Size; k += 3) {
+            const ImDrawVert &a = dl->VtxBuffer[dl->IdxBuffer[k]], &b = dl->VtxBuffer[dl->IdxBuffer[k + 1]],
+                             &d = dl->VtxBuffer[dl->IdxBuffer[k + 2]];
+            if ((a.col & b.col & d.col & IM_COL32_A_MASK) != IM_COL32_A_MASK) continue;  // the soft edge
+            const double twice =
+                (b.pos.x - a.pos.x) * (d.pos.y - a.pos.y) - (d.pos.x - a.pos.x) * (b.pos.y - a.pos.y);
+            covered += std::abs(twice) * 0.5;
+            if (std::abs(twice) > 1e-3) ++windings[twice > 0];
+        }
+        EXPECT_NEAR(covered, expected, 0.003 * expected) << c.name;
+        EXPECT_TRUE(windings[0] == 0 || windings[1] == 0) << c.name << ": folded quads cover pixels twice";
+        EndFrame();
+    }
+}
+
 TEST_F(DrawTest, TextDrawsWithTheLoadedFontsAnywhereOnScreen) {
     EXPECT_GT(MeasureText("Hearth", 40, true), MeasureText("Hearth", 40, false)) << "bold is the wider face";
     EXPECT_NE(MeasureText("Hearth", 40, false), EstimateTextWidth("Hearth", 40, false))
