@@ -42,7 +42,8 @@ Detailed Pair(const Mesh& near, const Mesh& far) {
 struct RigMeshes {
     Detailed torso = Pair(Meshes::RoundedBox({0.46f, kTorsoHeight, 0.30f}, 0.11f, 2),
                           Meshes::RoundedBox({0.46f, kTorsoHeight, 0.30f}, 0.11f, 1));
-    MeshRef pelvis = Meshes::Share(Meshes::RoundedBox({0.40f, 0.20f, 0.28f}, 0.07f, 1));
+    Detailed pelvis =
+        Pair(Meshes::RoundedBox({0.40f, 0.20f, 0.28f}, 0.07f, 1), Meshes::Box({0.40f, 0.20f, 0.28f}));
     Detailed upperArm = Pair(Meshes::Capsule(0.068f, kUpperArm + 0.1f, 10, 3),
                              Meshes::Capsule(0.068f, kUpperArm + 0.1f, 8, 2));
     Detailed forearm = Pair(Meshes::Capsule(0.062f, kForearm + 0.08f, 10, 3),
@@ -52,7 +53,8 @@ struct RigMeshes {
         Pair(Meshes::Capsule(0.085f, kThigh + 0.12f, 10, 3), Meshes::Capsule(0.085f, kThigh + 0.12f, 8, 2));
     Detailed shin =
         Pair(Meshes::Capsule(0.078f, kShin + 0.06f, 10, 3), Meshes::Capsule(0.078f, kShin + 0.06f, 8, 2));
-    MeshRef shoe = Meshes::Share(Meshes::RoundedBox({0.14f, 0.09f, 0.24f}, 0.04f, 1));
+    Detailed shoe =
+        Pair(Meshes::RoundedBox({0.14f, 0.09f, 0.24f}, 0.04f, 1), Meshes::Box({0.14f, 0.09f, 0.24f}));
     Detailed apron =
         Pair(Meshes::RoundedBox({0.32f, 0.46f, 0.03f}, 0.012f, 1), Meshes::Box({0.32f, 0.46f, 0.03f}));
 };
@@ -133,7 +135,8 @@ const HeadMeshes& Head(bool hasHair, HatStyle hat) {
 // Every part that has two levels, so a rig can swap its renderers' meshes.
 std::vector<Detailed> AllDetailed() {
     const RigMeshes& m = Shapes();
-    std::vector<Detailed> all{m.torso, m.upperArm, m.forearm, m.hand, m.thigh, m.shin, m.apron};
+    std::vector<Detailed> all{m.torso, m.pelvis, m.shoe, m.upperArm, m.forearm,
+                              m.hand,  m.thigh,  m.shin, m.apron};
     for (bool hair : {false, true})
         for (HatStyle hat : {HatStyle::None, HatStyle::Cap, HatStyle::ChefHat}) {
             const HeadMeshes& h = Head(hair, hat);
@@ -188,7 +191,7 @@ void CharacterRig::Build() {
     p.root->localScale = glm::vec3(l.height);
 
     p.hips = Joint(sc, "Hips", p.root, {0.0f, kHipHeight, 0.0f});
-    Shape(sc, "Pelvis", p.hips, m.pelvis, l.pants, {0.0f, 0.0f, 0.0f}, {l.girth, 1.0f, 1.0f});
+    Shape(sc, "Pelvis", p.hips, m.pelvis.near, l.pants, {0.0f, 0.0f, 0.0f}, {l.girth, 1.0f, 1.0f});
     p.torso = Joint(sc, "Spine", p.hips, {0.0f, 0.02f, 0.0f});
     p.chest = Joint(sc, "Chest", p.torso, {0.0f, kTorsoHeight * 0.5f, 0.0f});
     Shape(sc, "Body", p.chest, m.torso.near, l.shirt, glm::vec3(0.0f), {l.girth, 1.0f, 1.0f});
@@ -235,7 +238,7 @@ void CharacterRig::Build() {
         Shape(sc, ("UpperLeg" + s).c_str(), thigh, m.thigh.near, l.pants, {0.0f, -kThigh * 0.5f, 0.0f});
         knee = Joint(sc, ("Knee" + s).c_str(), thigh, {0.0f, -kThigh, 0.0f});
         Shape(sc, ("LowerLeg" + s).c_str(), knee, m.shin.near, l.pants, {0.0f, -kShin * 0.5f, 0.0f});
-        Shape(sc, ("Shoe" + s).c_str(), knee, m.shoe, l.shoes, {0.0f, -kShin + 0.005f, 0.05f});
+        Shape(sc, ("Shoe" + s).c_str(), knee, m.shoe.near, l.shoes, {0.0f, -kShin + 0.005f, 0.05f});
     };
     leg("L", -0.11f, p.thighLeft, p.kneeLeft);
     leg("R", 0.11f, p.thighRight, p.kneeRight);

@@ -152,9 +152,8 @@ void BuildProps(Scene& s, Room& room) {
          {glm::vec3(-8.2f, 0.25f, 10.2f), glm::vec3(8.2f, 0.25f, 10.2f), glm::vec3(-8.2f, 0.25f, -2.5f)}) {
         SceneObject* p = Block(s, room, "Planter", pot, Rgb(0xd97a4e), at, {0.7f, 1.6f, 0.7f});
         Prop(s, "Bush", bush, Rgb(0x7cc46c), {0.0f, 0.7f, 0.0f}, p->transform());
-        Prop(s, "Bud", Meshes::UnitSphere(), Rgb(0x98d486), {0.18f, 1.1f, 0.1f}, p->transform())
-            ->transform()
-            ->localScale = glm::vec3(0.5f);
+        Prop(s, "Bud", bush, Rgb(0x98d486), {0.18f, 1.1f, 0.1f}, p->transform())->transform()->localScale =
+            glm::vec3(0.5f / 1.1f);  // the bush's shape, half a unit across
     }
 
     MeshRef cone = Meshes::Share(Meshes::Cone(0.28f, 0.7f, 14));

@@ -51,6 +51,18 @@ hearth::MeshRef SmallSphere() {
     return sphere;
 }
 constexpr float kSmallSphereRadius = 0.1f;
+// Flowers, cherries and knobs, under a dozen centimetres across.
+hearth::MeshRef TinySphere() {
+    static hearth::MeshRef sphere = hearth::Meshes::Share(hearth::Meshes::Sphere(0.5f, 8, 5));
+    return sphere;
+}
+constexpr float kTinySphereRadius = 0.06f;
+// Bushes, hedges and leaves, up to most of a metre across: twelve sides.
+hearth::MeshRef MediumSphere() {
+    static hearth::MeshRef sphere = hearth::Meshes::Share(hearth::Meshes::Sphere(0.5f, 12, 8));
+    return sphere;
+}
+constexpr float kMediumSphereRadius = 0.4f;
 
 // Cylinders by girth: a chair leg, a straw or a handle a few centimetres across
 // shows no more than eight sides from any of the game's cameras, a cup or a
@@ -70,9 +82,12 @@ hearth::MeshRef LampSphere() {
 }
 
 // A bevel of a few centimetres is a couple of pixels wide from the shop's
-// cameras: one step per half of it draws the same picture as two.
+// cameras: one step per half of it draws the same picture as two. One of a few
+// millimetres (a floor plate's, a rug's) is a pixel or less: a plain box. (A
+// centimetre shows on the counter's stand, right in front of the counter view.)
 int BevelSegments(float radius) {
-    return radius <= 0.04f ? 1 : 2;
+    if (radius <= 0.008f) return 0;
+    return radius <= 0.05f ? 1 : 2;
 }
 
 // Rounded boxes bevel in their own units, so each size gets its own mesh;
@@ -85,7 +100,9 @@ hearth::MeshRef RoundedMesh(glm::vec3 size, float radius) {
     if (it != cache.end()) return it->second;
     // The bevel a thin plate gets is its thickness's, whatever radius was asked for.
     const float bevel = std::min(radius, std::min({size.x, size.y, size.z}) * 0.5f);
-    auto mesh = hearth::Meshes::Share(hearth::Meshes::RoundedBox(size, radius, BevelSegments(bevel)));
+    const int steps = BevelSegments(bevel);
+    auto mesh = hearth::Meshes::Share(steps == 0 ? hearth::Meshes::Box(size)
+                                                 : hearth::Meshes::RoundedBox(size, radius, steps));
     cache.emplace(key, mesh);
     return mesh;
 }
@@ -173,7 +190,10 @@ SceneObject* Parts::Cone(const std::string& name, Transform* parent, glm::vec3 c
 
 SceneObject* Parts::Sphere(const std::string& name, Transform* parent, glm::vec3 center, float radius,
                            glm::vec4 color, glm::vec3 squash) {
-    const hearth::MeshRef mesh = radius < kSmallSphereRadius ? SmallSphere() : hearth::Meshes::UnitSphere();
+    const hearth::MeshRef mesh = radius < kTinySphereRadius     ? TinySphere()
+                                 : radius < kSmallSphereRadius  ? SmallSphere()
+                                 : radius < kMediumSphereRadius ? MediumSphere()
+                                                                : hearth::Meshes::UnitSphere();
     return Mesh(name, parent, mesh, hearth::Material(color), center, glm::vec3(0.0f),
                 squash * (radius * 2.0f));
 }
