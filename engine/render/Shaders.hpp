@@ -24,14 +24,15 @@ uniform vec3 uSunColor;
 uniform vec3 uSkyAmbient;
 uniform vec3 uGroundAmbient;
 uniform vec2 uFog;
+uniform vec3 uFogColor;
 uniform vec3 uCameraPos;
 uniform bool uShadows;
-out vec3 vBase;       // what the pixel gets without the sun
-out vec3 vSun;        // what the sun adds where it is not shadowed
-out vec4 vShadow;     // shadow-map coordinate with its bias applied; w: 1 to look it up
-out float vFog;
+out vec3 vBase;       // what the pixel gets without the sun, fogged
+out vec3 vSun;        // what the sun adds where it is not shadowed, fogged
+out vec3 vShadow;     // shadow-map coordinate with its bias applied; z below 0: no shadow
 #ifdef TEXTURED
 out vec2 vUv;
+out float vFog;       // a texture tints the lit colour, not the fog over it
 #endif
 void main() {
     vec4 w = uModel * vec4(aPos, 1.0);
@@ -49,18 +50,27 @@ void main() {
     vUv = aUv;
 #endif
     vec3 ambient = mix(uGroundAmbient, uSkyAmbient, n.y * 0.5 + 0.5) + rim * uSkyAmbient;
-    if (uUnlit) {
-        vBase = albedo + uEmission;
-        vSun = vec3(0.0);
-    } else {
-        vBase = albedo * ambient + uEmission;
-        vSun = albedo * uSunColor * wrapped * (facing > 0.0 ? 1.0 : 0.85);
-    }
+    // Selects, not branches: the rasteriser would run both sides anyway.
+    float lit = uUnlit ? 0.0 : 1.0;
+    float f = clamp((dist - uFog.x) / max(uFog.y - uFog.x, 0.001), 0.0, 1.0);
+    float fog = f * f * lit;
+    vBase = albedo * mix(vec3(1.0), ambient, lit) + uEmission;
+    vSun = albedo * uSunColor * (wrapped * (facing > 0.0 ? 1.0 : 0.85) * lit);
+#ifdef TEXTURED
+    vFog = fog;
+#else
+    // Fog is a blend toward its colour, so without a texture it can be applied
+    // to both terms here rather than to their sum on every pixel.
+    vBase = mix(vBase, uFogColor, fog);
+    vSun *= 1.0 - fog;
+#endif
     vec4 l = uLightViewProj * w;  // orthographic: w is 1
     float bias = 0.0008 + 0.0025 * (1.0 - max(facing, 0.0));
-    vShadow = vec4(l.xyz * 0.5 + 0.5 - vec3(0.0, 0.0, bias), uShadows && facing > 0.0 && !uUnlit ? 1.0 : 0.0);
-    float f = clamp((dist - uFog.x) / max(uFog.y - uFog.x, 0.001), 0.0, 1.0);
-    vFog = uUnlit ? 0.0 : f * f;
+    // Faces turn together (they are flat), so a face is looked up or not as a
+    // whole. Past the map's far side the nearest caster still shades; off its
+    // sides the border (depth 1) leaves it lit.
+    float depth = min(l.z * 0.5 + 0.5 - bias, 0.9999);
+    vShadow = vec3(l.xy * 0.5 + 0.5, uShadows && facing > 0.0 && !uUnlit ? depth : -1.0);
     gl_Position = uViewProj * w;
 }
 )";
@@ -68,23 +78,16 @@ void main() {
 inline constexpr const char* kLitFragment = R"(
 in vec3 vBase;
 in vec3 vSun;
-in vec4 vShadow;
-in float vFog;
+in vec3 vShadow;
 #ifdef TEXTURED
 in vec2 vUv;
+in float vFog;
 uniform sampler2D uTexture;
+uniform vec3 uFogColor;
 #endif
 uniform float uAlpha;
 uniform sampler2DShadow uShadowMap;
-uniform vec3 uFogColor;
 out vec4 fragColor;
-
-// One tap: the depth texture's linear filter already blends four comparisons.
-float Shadow() {
-    vec3 p = vShadow.xyz;
-    if (vShadow.w < 0.5 || p.z >= 1.0 || p.x <= 0.0 || p.y <= 0.0 || p.x >= 1.0 || p.y >= 1.0) return 1.0;
-    return texture(uShadowMap, p);
-}
 
 // Linear up to 0.8, then rolls off toward white instead of clipping, so
 // sunlit pale surfaces keep their shading.
@@ -94,14 +97,17 @@ vec3 Shoulder(vec3 c) {
 }
 
 void main() {
-    vec3 color = vBase + vSun * Shadow();
+    // One tap: the depth texture's linear filter already blends four comparisons.
+    // No lookup counts where there is no map to look in (shadows off).
+    float shadow = vShadow.z < 0.0 ? 1.0 : texture(uShadowMap, vShadow);
+    vec3 color = vBase + vSun * shadow;
     float alpha = uAlpha;
 #ifdef TEXTURED
     vec4 t = texture(uTexture, vUv);
-    color *= t.rgb;
+    color = mix(color * t.rgb, uFogColor, vFog);
     alpha *= t.a;
 #endif
-    fragColor = vec4(Shoulder(mix(color, uFogColor, vFog)), alpha);
+    fragColor = vec4(Shoulder(color), alpha);
 }
 )";
 
