@@ -98,14 +98,18 @@ bool IsConvex(const ImVec2* pts, int n) {
 }
 
 // Where a strip across a convex polygon starts: the corner furthest along
-// its longer side.
+// its longer side; -1 for a round shape (no side half as long again as the
+// other), which is better cut into ears: a strip over a disc is a bundle of
+// long chords.
 int StripStart(const ImVec2* pts, int n) {
     ImVec2 lo = pts[0], hi = pts[0];
     for (int i = 1; i < n; ++i) {
         lo = {std::min(lo.x, pts[i].x), std::min(lo.y, pts[i].y)};
         hi = {std::max(hi.x, pts[i].x), std::max(hi.y, pts[i].y)};
     }
-    const bool wide = hi.x - lo.x >= hi.y - lo.y;
+    const float w = hi.x - lo.x, h = hi.y - lo.y;
+    if (std::max(w, h) < 1.5f * std::min(w, h)) return -1;
+    const bool wide = w >= h;
     int start = 0;
     for (int i = 1; i < n; ++i)
         if ((wide ? pts[i].x : pts[i].y) < (wide ? pts[start].x : pts[start].y)) start = i;
@@ -130,11 +134,12 @@ ImVec2 EdgeNormal(ImVec2 a, ImVec2 b) {
     return {d.y, -d.x};
 }
 
-// ImGui's anti-aliased polygon fill, with a convex inside laid as a strip across
-// the shape instead of a fan from one corner. A fan over a long rounded
-// panel is a bundle of slivers that each cross the whole panel, and a
-// software rasteriser pays per small block each triangle touches; the strip
-// covers the same pixels with far fewer touches.
+// ImGui's anti-aliased polygon fill, with a convex inside laid as a strip
+// across the shape (or cut into ears, when it is round) instead of a fan
+// from one corner. A fan over a long rounded panel is a bundle of slivers
+// that each cross the whole panel, and a software rasteriser pays per small
+// block each triangle touches; the strip covers the same pixels with far
+// fewer touches.
 void FillConvex(ImDrawList* dl, const ImVec2* pts, int n, ImU32 col) {
     if (n < 3 || (col & IM_COL32_A_MASK) == 0) return;
     const ImVec2 uv = ImGui::GetFontTexUvWhitePixel();
@@ -144,9 +149,17 @@ void FillConvex(ImDrawList* dl, const ImVec2* pts, int n, ImU32 col) {
     const auto base = static_cast<unsigned>(dl->_VtxCurrentIdx);
     auto inner = [&](int i) { return static_cast<ImDrawIdx>(base + static_cast<unsigned>(i * stride)); };
     if (IsConvex(pts, n)) {
-        const int start = StripStart(pts, n);
-        for (int k = 0; k + 2 < n; ++k)
-            for (int j = 0; j < 3; ++j) dl->PrimWriteIdx(inner(StripCorner(start, n, k + j)));
+        if (const int start = StripStart(pts, n); start >= 0) {
+            for (int k = 0; k + 2 < n; ++k)
+                for (int j = 0; j < 3; ++j) dl->PrimWriteIdx(inner(StripCorner(start, n, k + j)));
+        } else {
+            // Ears cut in rounds, every other corner of what is left: the first
+            // triangles hug the outline and only the last few cross the shape.
+            for (int step = 1; (n + step - 1) / step >= 3; step *= 2)
+                for (int k = 0; k + step < n; k += 2 * step)
+                    for (int corner : {k, k + step, k + 2 * step < n ? k + 2 * step : 0})
+                        dl->PrimWriteIdx(inner(corner));
+        }
     } else {
         // Star-shaped about the first point (a radial fill past half): a fan from it.
         for (int i = 1; i + 1 < n; ++i)

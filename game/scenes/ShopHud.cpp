@@ -98,17 +98,23 @@ ui::SpriteRef StickBase() {
 ui::SpriteRef StickKnob() {
     return ui::Sprite::Icon(
         [](ui::Painter& p, const ui::Rect& r, glm::vec4 c) {
-            glm::vec2 centre = r.center();
-            float rad = r.width() * 0.5f;
-            const glm::vec4 shadow{0.0f, 0.0f, 0.0f, 0.2f * c.a};
-            const glm::vec2 drop{0.0f, 6.0f};
-            if (c.a >= 0.999f)  // only the crescent that shows below the knob
-                p.FillBand({r.min + drop, r.max + drop}, rad,
-                           {r.min + glm::vec2(1.0f), r.max - glm::vec2(1.0f)}, rad - 1.0f, shadow);
-            else
+            const glm::vec2 centre = r.center(), drop{0.0f, 6.0f};
+            const float rad = r.width() * 0.5f;
+            const glm::vec2 shine = centre + glm::vec2(0.0f, -rad * 0.2f);
+            const glm::vec4 shadow{0.0f, 0.0f, 0.0f, 0.2f * c.a}, gloss{1.0f, 1.0f, 1.0f, 0.35f * c.a};
+            if (c.a < 0.999f) {  // see-through: each layer shows through the next
                 p.FillCircle(centre + drop, rad, shadow);
-            p.FillCircle(centre, rad, c);
-            p.FillCircle(centre + glm::vec2(0.0f, -rad * 0.2f), rad * 0.72f, {1.0f, 1.0f, 1.0f, 0.35f * c.a});
+                p.FillCircle(centre, rad, c);
+                p.FillCircle(shine, rad * 0.72f, gloss);
+                return;
+            }
+            // Only what shows: the shadow's crescent below the knob, the knob
+            // round its shine, the shine in the colour it gives the knob.
+            const float in = rad * 0.72f - 1.0f;
+            p.FillBand({r.min + drop, r.max + drop}, rad, {r.min + glm::vec2(1.0f), r.max - glm::vec2(1.0f)},
+                       rad - 1.0f, shadow);
+            p.FillBand(r, rad, {shine - glm::vec2(in), shine + glm::vec2(in)}, in, c);
+            p.FillCircle(shine, rad * 0.72f, glm::mix(c, glm::vec4(1.0f), 0.35f));
         },
         "StickKnob");
 }

@@ -56,6 +56,11 @@ Rect Inset(const Rect& r, float left, float top, float right, float bottom) {
     return {r.min + glm::vec2(left, top), r.max - glm::vec2(right, bottom)};
 }
 
+// The square round a circle, for drawing it as a fully rounded rect.
+Rect Around(glm::vec2 centre, float radius) {
+    return {centre - glm::vec2(radius), centre + glm::vec2(radius)};
+}
+
 // A soft drop shadow: its rect, rounding and darkness (scaled by the face's alpha).
 struct Shade {
     Rect rect;
@@ -92,20 +97,26 @@ void DrawCard(Painter& p, const Rect& r, glm::vec4 color, float radius, float li
     Rect shadow{r.min + glm::vec2(-3.0f, 4.0f), r.max + glm::vec2(3.0f, 9.0f)};
     Rect contact{r.min + glm::vec2(0.0f, 3.0f), r.max + glm::vec2(0.0f, 4.0f)};
     Rect face{r.min, {r.max.x, r.max.y - lip}};
-    if (a >= kOpaque) {
-        // Only what shows of the shadows and of the lip below the face.
+    float inset = std::max(4.0f, radius * 0.18f);
+    Rect gloss{face.min + glm::vec2(inset), {face.max.x - inset, face.min.y + face.height() * 0.46f}};
+    float glossRadius = std::max(0.0f, radius - inset);
+    glm::vec4 shine{1, 1, 1, 0.16f * a};
+    if (a >= kOpaque && gloss.width() > 2.0f && gloss.height() > 2.0f) {
+        // Only what shows: the shadows and the lip around and below the face,
+        // the face around its gloss, the gloss in the colour it gives the face.
         DrawShades(p, r, radius, color, {{shadow, radius + 3.0f, 0.10f}, {contact, radius, 0.16f}});
         p.FillBand(r, radius, Inset(face, 0.0f, 0.0f, 0.0f, 1.0f), radius, Darker(color, 0.72f));
+        p.FillBand(face, radius, Inset(gloss, 1.0f, 1.0f, 1.0f, 1.0f), std::max(0.0f, glossRadius - 1.0f),
+                   color);
+        p.FillRect(gloss, Over(shine, color), glossRadius);
     } else {
         // See-through (a disabled button): every layer shows through the next.
         p.FillRect(shadow, {0, 0, 0, 0.10f * a}, radius + 3.0f);
         p.FillRect(contact, {0, 0, 0, 0.16f * a}, radius);
         p.FillRect(r, Darker(color, 0.72f), radius);
+        p.FillRect(face, color, radius);
+        p.FillRect(gloss, shine, glossRadius);
     }
-    p.FillRect(face, color, radius);
-    float inset = std::max(4.0f, radius * 0.18f);
-    Rect gloss{face.min + glm::vec2(inset), {face.max.x - inset, face.min.y + face.height() * 0.46f}};
-    p.FillRect(gloss, {1, 1, 1, 0.16f * a}, std::max(0.0f, radius - inset));
     p.StrokeRect(face, {1, 1, 1, 0.28f * a}, 2.5f, radius);
 }
 
@@ -355,8 +366,17 @@ SpriteRef Coin() {
             Rect r = Square(box);
             glm::vec2 c = r.center();
             float rad = r.width() * 0.5f;
-            p.FillCircle(c + glm::vec2(0.0f, rad * 0.08f), rad, Tinted(Rgb(0xc98a14), tint));
-            p.FillCircle(c, rad, Tinted(Rgb(0xe8a923), tint));
+            const glm::vec2 drop(0.0f, rad * 0.08f);
+            if (tint.a >= kOpaque) {
+                // The rim below the coin and the edge round its face, as the bands that show.
+                p.FillBand(Around(c + drop, rad), rad, Around(c, rad - 1.0f), rad - 1.0f,
+                           Tinted(Rgb(0xc98a14), tint));
+                p.FillBand(Around(c, rad), rad, Around(c, rad * 0.8f - 1.0f), rad * 0.8f - 1.0f,
+                           Tinted(Rgb(0xe8a923), tint));
+            } else {
+                p.FillCircle(c + drop, rad, Tinted(Rgb(0xc98a14), tint));
+                p.FillCircle(c, rad, Tinted(Rgb(0xe8a923), tint));
+            }
             p.FillCircle(c, rad * 0.8f, Tinted(Gold, tint));
             p.StrokeCircle(c, rad * 0.8f, Tinted(Rgb(0xffe591), tint), std::max(2.0f, rad * 0.07f));
             CentredText(p, c, rad * 1.15f, Tinted(Rgb(0xb5770f), tint), "$", true);

@@ -74,13 +74,16 @@ TEST_F(DrawTest, FilledShapesCoverTheirInsideExactlyOnce) {
         const char* name;
         SpriteRef sprite;
         float fill;
+        glm::vec2 size{600, 140};  // long shapes are laid as a strip, round ones cut into ears
     };
     for (const Case& c :
          {Case{"panel", Sprite::RoundedRect(30), 1.0f}, Case{"disc", Sprite::Circle(), 1.0f},
+          Case{"round disc", Sprite::Circle(), 1.0f, {300, 300}},
+          Case{"square panel", Sprite::RoundedRect(40), 1.0f, {200, 170}},
           Case{"pie past half", Sprite::Circle(), 0.75f}, Case{"pie under half", Sprite::Circle(), 0.3f}}) {
         UiFixture::SetUp();  // a fresh scene per case
         auto* root = Canvas();
-        auto* img = Rect(c.name, root, {0, 0}, {600, 140})->AddComponent<Image>();
+        auto* img = Rect(c.name, root, {0, 0}, c.size)->AddComponent<Image>();
         img->sprite = c.sprite;
         img->type = Image::Type::Filled;
         img->fillAmount = c.fill;
