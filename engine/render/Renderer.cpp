@@ -18,6 +18,7 @@
 #include "engine/core/Time.hpp"
 #include "engine/core/Transform.hpp"
 #include "engine/render/Camera.hpp"
+#include "engine/render/FacingGroups.hpp"
 #include "engine/render/Light.hpp"
 #include "engine/render/MeshRenderer.hpp"
 #include "engine/render/Outlinable.hpp"
@@ -101,6 +102,7 @@ struct GpuMesh {
     GLuint vao = 0, vbo = 0, ibo = 0;
     GLsizei count = 0;
     std::weak_ptr<const Mesh> source;
+    FacingGroups facing;  // how its index buffer is grouped (no indices kept here)
 };
 
 struct DrawItem {
@@ -352,8 +354,14 @@ const GpuMesh* Upload(const MeshRef& mesh, bool ground = false) {
     glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
     UploadVertices(*mesh, Packable(*mesh));
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ibo);
-    const std::vector<uint32_t> sorted = ground ? TopLayerFirst(*mesh) : std::vector<uint32_t>();
-    const std::vector<uint32_t>& indices = ground ? sorted : mesh->indices;
+    // A ground mesh is flat and seen from above: its order (top layer first) matters more.
+    std::vector<uint32_t> indices;
+    if (ground) {
+        indices = TopLayerFirst(*mesh);
+    } else {
+        g.facing = FacingGroups::Of(*mesh);
+        indices = g.facing.TakeIndices();
+    }
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(uint32_t)),
                  indices.data(), GL_STATIC_DRAW);
     glBindVertexArray(0);
@@ -528,12 +536,41 @@ void DrawGeometry(const GpuMesh& g) {
     S().stats.triangles += g.count / 3;
 }
 
+void DrawRanges(const GpuMesh& g, const FacingGroups::Ranges& ranges, int n) {
+    if (n == 0) return;
+    std::array<GLsizei, FacingGroups::kGroupCount> counts{};
+    std::array<const void*, FacingGroups::kGroupCount> offsets{};
+    for (int i = 0; i < n; ++i) {
+        counts[i] = static_cast<GLsizei>(ranges[i].count);
+        offsets[i] = reinterpret_cast<const void*>(static_cast<uintptr_t>(ranges[i].first) * sizeof(uint32_t));
+        S().stats.triangles += ranges[i].count / 3;
+    }
+    glBindVertexArray(g.vao);
+    glMultiDrawElements(GL_TRIANGLES, counts.data(), GL_UNSIGNED_INT, offsets.data(), n);
+    S().stats.drawCalls++;
+}
+
+// Only the groups of faces that can face the eye; a mirrored placement turns
+// the winding over, so it is drawn whole.
+void DrawFacing(const GpuMesh& g, const glm::mat4& model, glm::vec3 eye) {
+    if (!g.facing.grouped() || glm::determinant(glm::mat3(model)) <= 0.0f) return DrawGeometry(g);
+    FacingGroups::Ranges ranges;
+    DrawRanges(g, ranges, g.facing.Facing(glm::vec3(glm::inverse(model) * glm::vec4(eye, 1.0f)), ranges));
+}
+
+// Only the groups of faces turned from a light along `toLight`: a shadow pass's casters.
+void DrawAwayFrom(const GpuMesh& g, const glm::mat4& model, glm::vec3 toLight) {
+    if (!g.facing.grouped() || glm::determinant(glm::mat3(model)) <= 0.0f) return DrawGeometry(g);
+    FacingGroups::Ranges ranges;
+    DrawRanges(g, ranges, g.facing.AwayFrom(glm::inverse(glm::mat3(model)) * toLight, ranges));
+}
+
 // Into the framebuffer bound for drawing.
-void DrawCasters(const std::vector<const DrawItem*>& casters) {
+void DrawCasters(const std::vector<const DrawItem*>& casters, glm::vec3 toLight) {
     State& s = S();
     for (const DrawItem* item : casters) {
         s.depth.Set("uModel", item->model);
-        DrawGeometry(*item->gpu);
+        DrawAwayFrom(*item->gpu, item->model, toLight);
     }
 }
 
@@ -577,13 +614,13 @@ void ShadowPass(Frame& f, const std::vector<DrawItem>& items) {
         s.settledSignature = signature;
         glBindFramebuffer(GL_FRAMEBUFFER, s.settledLayer.fbo);
         glClear(GL_DEPTH_BUFFER_BIT);
-        DrawCasters(settled);
+        DrawCasters(settled, -f.sunDir);
     }
     glBindFramebuffer(GL_READ_FRAMEBUFFER, s.settledLayer.fbo);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, s.shadowMap.fbo);
     glBlitFramebuffer(0, 0, s.shadowSize, s.shadowSize, 0, 0, s.shadowSize, s.shadowSize, GL_DEPTH_BUFFER_BIT,
                       GL_NEAREST);
-    DrawCasters(moving);
+    DrawCasters(moving, -f.sunDir);
     s.movingDrawn = !moving.empty();
     glCullFace(GL_BACK);
     glFrontFace(GL_CW);
@@ -652,7 +689,7 @@ void DrawLit(const Frame& f, const std::vector<DrawItem>& opaque, const std::vec
         p->Set("uEmission", m.emission());
         p->Set("uUnlit", m.unlit ? 1 : 0);
         if (m.texture) glBindTexture(GL_TEXTURE_2D, m.texture);
-        DrawGeometry(*item.gpu);
+        DrawFacing(*item.gpu, item.model, f.camera.position);
     };
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
