@@ -114,9 +114,11 @@ void RoundedOutline(const Rect& r, float radius, int perCorner, Polygon& points,
 
 }  // namespace
 
-Band RoundedBand(const Rect& outer, float outerRadius, const Rect& inner, float innerRadius) {
+void RoundedBand(const Rect& outer, float outerRadius, const Rect& inner, float innerRadius, Band& band) {
     const int perCorner = CornerSegments(std::max(outerRadius, innerRadius));
-    Band band;
+    band.outer.clear();
+    band.inner.clear();
+    band.normals.clear();
     RoundedOutline(outer, outerRadius, perCorner, band.outer, &band.normals);
     RoundedOutline(inner, innerRadius, perCorner, band.inner, nullptr);
     band.open.resize(band.outer.size());
@@ -126,7 +128,6 @@ Band RoundedBand(const Rect& outer, float outerRadius, const Rect& inner, float 
         band.open[i] = depth > 1e-3f;
         if (!band.open[i]) band.inner[i] = band.outer[i];
     }
-    return band;
 }
 
 Polygon RectPolygon(const Rect& r) {

@@ -27,7 +27,9 @@ struct Band {
     // Outward unit normals of the outer outline at its points.
     std::vector<glm::vec2> normals;
 };
-Band RoundedBand(const Rect& outer, float outerRadius, const Rect& inner, float innerRadius);
+// Fills `band` (its buffers are reused, so a caller that keeps one allocates
+// nothing per band).
+void RoundedBand(const Rect& outer, float outerRadius, const Rect& inner, float innerRadius, Band& band);
 // Keeps the part of a convex polygon where dot(p - point, normal) >= 0.
 Polygon ClipPolygon(const Polygon& poly, glm::vec2 point, glm::vec2 normal);
 float PolygonArea(const Polygon& poly);

@@ -254,7 +254,9 @@ public:
     }
     void FillBand(const Rect& outer, float outerRounding, const Rect& inner, float innerRounding,
                   glm::vec4 c) override {
-        ui::FillBand(dl_, RoundedBand(outer, outerRounding, inner, innerRounding), Col(c));
+        static Band band;  // kept, so its buffers are reused from band to band
+        RoundedBand(outer, outerRounding, inner, innerRounding, band);
+        ui::FillBand(dl_, band, Col(c));
     }
     void StrokeRect(const Rect& r, glm::vec4 c, float thickness, float rounding) override {
         dl_->AddRect(V(r.min), V(r.max), Col(c), rounding, 0, thickness);
