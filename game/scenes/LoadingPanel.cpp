@@ -26,11 +26,20 @@ constexpr const char* kTips[] = {
     "Tip: a free spin of the lucky wheel comes every few hours.",
 };
 
+constexpr int kLoadingSortOrder = 50;
+
 }  // namespace
+
+hearth::Transform* AboveLoadingCanvas(hearth::Scene& scene, const char* name) {
+    hearth::SceneObject* canvas = scene.CreateObject(name);
+    canvas->AddComponent<ui::Canvas>()->sortOrder = kLoadingSortOrder + 1;
+    canvas->AddComponent<ui::RectTransform>();
+    return canvas->transform();
+}
 
 LoadingScreen* BuildLoadingPanel(hearth::Scene& scene) {
     hearth::SceneObject* canvas = scene.CreateObject("LoadingCanvas");
-    canvas->AddComponent<ui::Canvas>()->sortOrder = 50;
+    canvas->AddComponent<ui::Canvas>()->sortOrder = kLoadingSortOrder;
     canvas->AddComponent<ui::RectTransform>();
     auto* screen = canvas->AddComponent<LoadingScreen>();
     screen->waitTime = LoadFrontendContent().loadingWait;

@@ -15,4 +15,8 @@ class LoadingScreen;
 // canvas; LoadingScreen::LoadScene shows it.
 LoadingScreen* BuildLoadingPanel(hearth::Scene& scene);
 
+// A canvas drawn over the loading panel, for what must still be seen and
+// pressed while a load runs (the no-internet panel a new game can raise).
+hearth::Transform* AboveLoadingCanvas(hearth::Scene& scene, const char* name);
+
 }  // namespace Hearthline

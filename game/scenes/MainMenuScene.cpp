@@ -48,8 +48,9 @@ void BuildManagers(Scene& s, MenuParts& p) {
     music->volume = 0.45f;
     music->playOnAwake = true;
     p.menu->loadingScreen = BuildLoadingPanel(s);
-    // The menu's own gate: a new game checks the connection here too.
-    InternetChecker::Build(s, p.hud.PanelCanvas->transform());
+    // The menu's own gate: a new game checks the connection here too, and
+    // its panel must show over the loading panel the new game raises.
+    InternetChecker::Build(s, AboveLoadingCanvas(s, "GateCanvas"));
     p.spins = s.CreateObject("SpinManager")->AddComponent<SpinManager>();
     PadKeys::Build(s);
     s.CreateObject("DesktopKeys")->AddComponent<DesktopKeys>();

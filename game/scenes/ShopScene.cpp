@@ -111,7 +111,8 @@ void BuildGame(Scene& s, ShopSceneParts& p) {
     WireShopHud(p.hud, *p.ui, *p.game);
     s.CreateObject("DesktopKeys")->AddComponent<DesktopKeys>();
     PadKeys::Build(s);
-    InternetChecker::Build(s, p.hud.OverlayCanvas->transform());
+    // Over the loading panel too: going home offline still says why.
+    InternetChecker::Build(s, AboveLoadingCanvas(s, "GateCanvas"));
 }
 
 }  // namespace

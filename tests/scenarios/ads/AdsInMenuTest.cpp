@@ -40,6 +40,9 @@ TEST_F(AdsInMenu, ANewGameOfflineStopsBehindThePanelAndTheShopNeverOpensFrozen) 
     Tap("StartNewGameBtn");
     EXPECT_TRUE(Shown("NoInternetPanel"));
     EXPECT_EQ(Time::timeScale, 0.0f);
+    // Over the loading panel, where the player can see it and press RETRY.
+    ASSERT_TRUE(Shown("LoadingPanel"));
+    Tap("RetryBtn");
     // The new game loads on behind the panel; the shop must not open with
     // a stopped clock and nothing to say why.
     ASSERT_TRUE(RunUntil([] { return Scene() == Hearthline::kShopSceneIndex; }, 20));
