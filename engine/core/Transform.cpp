@@ -7,10 +7,15 @@
 namespace hearth {
 
 // Y (yaw), then X (pitch), then Z (roll), the order game authoring uses.
+// An angle of zero turns nothing, and skipping it saves a sine and a cosine
+// (most turns are about one or two axes).
 glm::quat EulerDegrees(glm::vec3 d) {
-    glm::vec3 r = glm::radians(d);
-    return glm::angleAxis(r.y, glm::vec3(0, 1, 0)) * glm::angleAxis(r.x, glm::vec3(1, 0, 0)) *
-           glm::angleAxis(r.z, glm::vec3(0, 0, 1));
+    const glm::vec3 r = glm::radians(d);
+    glm::quat q(1.0f, 0.0f, 0.0f, 0.0f);
+    if (r.y != 0.0f) q = glm::angleAxis(r.y, glm::vec3(0, 1, 0));
+    if (r.x != 0.0f) q = q * glm::angleAxis(r.x, glm::vec3(1, 0, 0));
+    if (r.z != 0.0f) q = q * glm::angleAxis(r.z, glm::vec3(0, 0, 1));
+    return q;
 }
 
 glm::vec3 ToEulerDegrees(glm::quat q) {

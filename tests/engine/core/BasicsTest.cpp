@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <set>
+#include <vector>
 
 #include "engine/core/Engine.hpp"
 #include "engine/core/EventList.hpp"
 #include "engine/core/Input.hpp"
+#include "engine/core/Object.hpp"
 #include "engine/core/Random.hpp"
 #include "engine/core/Scene.hpp"
 #include "engine/core/SceneManager.hpp"
@@ -56,6 +59,36 @@ TEST(RandomTest, RangesAndSeeding) {
     Random::InitState(7);
     EXPECT_EQ(Random::Range(0, 1000), a);
     EXPECT_EQ(Random::value(), b);
+}
+
+// Handles look objects up by id in a table freed block by block: an id stays
+// dead after its object goes, whatever comes to live at its address or in the
+// blocks after it, and the objects that stay are found all along.
+TEST(ObjectTest, HandlesTellLiveObjectsFromDestroyedOnesAcrossManyIds) {
+    struct Probe : Object {};
+    auto kept = std::make_unique<Probe>();
+    const Handle<Probe> keptHandle(kept.get());
+    std::vector<Handle<Probe>> dropped;
+    for (int round = 0; round < 3; ++round) {
+        std::vector<std::unique_ptr<Probe>> batch;
+        for (int i = 0; i < 5000; ++i) batch.push_back(std::make_unique<Probe>());
+        for (int i = 0; i < 5000; i += 499) dropped.emplace_back(batch[size_t(i)].get());
+        EXPECT_TRUE(dropped.back());
+    }
+    for (const Handle<Probe>& h : dropped) {
+        EXPECT_FALSE(h) << "id " << h.id();
+        EXPECT_EQ(Object::FindByInstanceID(h.id()), nullptr);
+    }
+    auto* first = new Probe;
+    const Handle<Probe> old(first);
+    delete first;
+    auto reborn = std::make_unique<Probe>();  // most likely where the first one was
+    EXPECT_FALSE(old);
+    EXPECT_TRUE(Handle<Probe>(reborn.get()));
+    EXPECT_EQ(keptHandle.Get(), kept.get());
+    EXPECT_EQ(Object::FindByInstanceID(0), nullptr);
+    EXPECT_EQ(Object::FindByInstanceID(-3), nullptr);
+    EXPECT_EQ(Object::FindByInstanceID(reborn->GetInstanceID() + 100000), nullptr);
 }
 
 TEST(TransformTest, ReparentingKeepsOrResetsTheWorldPlacement) {
