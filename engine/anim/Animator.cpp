@@ -25,14 +25,18 @@ struct AnimatorSystem : Scene::System {
     }
 };
 
-// Assigns without building a key string when the parameter already exists.
+// Assigns without building a key string when the parameter already exists;
+// says whether the value changed.
 template <class M, class V>
-void Store(M& map, std::string_view name, V value) {
+bool Store(M& map, std::string_view name, V value) {
     auto it = map.find(name);
-    if (it != map.end())
-        it->second = value;
-    else
+    if (it == map.end()) {
         map.emplace(std::string(name), value);
+        return true;
+    }
+    const bool changed = !(it->second == value);
+    it->second = value;
+    return changed;
 }
 
 template <class M>
@@ -49,13 +53,13 @@ const std::string& Empty() {
 }  // namespace
 
 void Animator::SetFloat(std::string_view name, float value) {
-    Store(floats_, name, value);
+    if (Store(floats_, name, value)) settled_ = false;
 }
 float Animator::GetFloat(std::string_view name) const {
     return Lookup(floats_, name);
 }
 void Animator::SetBool(std::string_view name, bool value) {
-    Store(bools_, name, value);
+    if (Store(bools_, name, value)) settled_ = false;
 }
 bool Animator::GetBool(std::string_view name) const {
     return Lookup(bools_, name);
@@ -63,12 +67,14 @@ bool Animator::GetBool(std::string_view name) const {
 
 void Animator::SetTrigger(std::string_view name) {
     Store(triggers_, name, true);
+    settled_ = false;
     fired_.emplace_back(name);
 }
 
 void Animator::ResetTrigger(std::string_view name) {
     auto it = triggers_.find(name);
     if (it != triggers_.end()) it->second = false;
+    settled_ = false;
 }
 
 bool Animator::IsTriggerSet(std::string_view name) const {
@@ -106,6 +112,7 @@ void Animator::Play(std::string_view stateName) {
     compiled_.state = compiled_.Id(state_);
     stateTime_ = 0;
     crossFade_ = blendElapsed_ = 0;
+    settled_ = false;
 }
 
 void Animator::ClearParameters() {
@@ -113,6 +120,7 @@ void Animator::ClearParameters() {
     bools_.clear();
     triggers_.clear();
     compiled_.controller = nullptr;  // its pointers went with the values
+    settled_ = false;
 }
 
 void Animator::Rebind() {
@@ -129,6 +137,7 @@ void Animator::EnsureBound() {
     previous_.clear();
     stateTime_ = previousTime_ = 0;
     crossFade_ = blendElapsed_ = 0;
+    settled_ = false;
 }
 
 void Animator::Tick(float dt) {
@@ -139,7 +148,16 @@ void Animator::Tick(float dt) {
     previousTime_ += step;
     blendElapsed_ += step;
     EnsureCompiled();
-    if (const Compiled::Transition* t = FindTransition()) Take(*t);
+    if (settled_ && !WaitsOnTime()) return;
+    if (const Compiled::Transition* t = FindTransition())
+        Take(*t);
+    else
+        settled_ = true;
+}
+
+bool Animator::WaitsOnTime() const {
+    const Compiled& k = compiled_;
+    return k.anyTimed || (k.state >= 0 && k.timed[size_t(k.state)]);
 }
 
 int Animator::Compiled::Id(std::string_view name) const {
@@ -153,6 +171,7 @@ void Animator::EnsureCompiled() {
     if (k.controller.get() == c && k.states == c->states.size() && k.transitions == c->transitions.size())
         return;
     k.controller = controller;
+    settled_ = false;
     k.states = c->states.size();
     k.transitions = c->transitions.size();
     k.ids.clear();
@@ -160,6 +179,8 @@ void Animator::EnsureCompiled() {
     k.list.clear();
     k.byState.clear();
     k.conditions.clear();
+    k.timed.clear();
+    k.anyTimed = false;
     auto intern = [&](const std::string& name) {
         auto [it, added] = k.ids.try_emplace(name, static_cast<int>(k.lengths.size()));
         if (added) {
@@ -187,11 +208,18 @@ void Animator::EnsureCompiled() {
         }
         ct.endCondition = k.conditions.size();
         k.list.push_back(ct);
+        if (t.exitTime >= 0) {
+            if (from < 0)
+                k.anyTimed = true;
+            else
+                k.timed[size_t(from)] = 1;
+        }
     };
     for (auto& t : c->transitions)
         if (t.from.empty()) compile(t, -1);
     k.anyStateCount = k.list.size();
     k.byState.assign(k.lengths.size(), {0, 0});
+    k.timed.assign(k.lengths.size(), 0);
     for (int id = 0; id < static_cast<int>(k.lengths.size()); ++id) {
         k.byState[size_t(id)].first = k.list.size();
         for (auto& t : c->transitions)
@@ -256,6 +284,7 @@ void Animator::Take(const Compiled::Transition& t) {
     stateTime_ = 0;
     crossFade_ = t.source->crossFade;
     blendElapsed_ = 0;
+    settled_ = false;
 }
 
 void Animator::Awake() {

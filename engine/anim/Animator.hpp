@@ -90,6 +90,10 @@ private:
         std::vector<Transition> list;
         size_t anyStateCount = 0;
         std::vector<std::pair<size_t, size_t>> byState;  // by id: its own transitions in list
+        // Whether a transition out of the state (by id), or one from any state,
+        // waits for an exit time: only those can fire with nothing else changed.
+        std::vector<char> timed;
+        bool anyTimed = false;
         std::vector<Condition> conditions;
         int state = -1;  // id of state_
 
@@ -103,6 +107,7 @@ private:
     };
 
     const Compiled::Transition* FindTransition() const;
+    bool WaitsOnTime() const;
     bool ConditionsHold(const Compiled::Transition& t) const;
     void Take(const Compiled::Transition& t);
     void EnsureBound();
@@ -122,6 +127,9 @@ private:
     float crossFade_ = 0;
     float blendElapsed_ = 0;
     Compiled compiled_;
+    // Set when a tick found no transition; any change of parameters, state or
+    // controller clears it. While set, only a transition waiting on time can fire.
+    bool settled_ = false;
 };
 
 }  // namespace hearth

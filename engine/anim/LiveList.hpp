@@ -20,17 +20,26 @@ public:
     template <class F, class M>
     void ForEach(const Scene& owner, F f, M moved) {
         size_t n = items_.size();
+        bool gone = false;
         for (size_t i = 0; i < n; ++i) {
             T* c = items_[i].Get();
-            if (!c) continue;
-            if (c->scene() != &owner) {
+            if (!c) {
+                gone = true;
+            } else if (c->scene() != &owner) {
                 ids_.erase(c->GetInstanceID());
                 items_[i] = Handle<T>();
                 moved(c);
+                gone = true;
             } else if (c->isActiveAndEnabled()) {
                 f(c);
             }
         }
+        // Swept only when one was seen gone (one that goes meanwhile is seen next time).
+        if (gone) Sweep();
+    }
+
+private:
+    void Sweep() {
         std::erase_if(items_, [this](const Handle<T>& h) {
             if (h) return false;
             ids_.erase(h.id());
@@ -38,7 +47,6 @@ public:
         });
     }
 
-private:
     std::vector<Handle<T>> items_;
     std::unordered_set<int> ids_;
 };

@@ -224,8 +224,13 @@ void Mixer::Render(float* out, int frames) {
     }
     for (int done = 0; done < frames;) {
         const int n = std::min(kBlock, frames - done);
-        float musicBus[kBlock] = {};
-        float effectsBus[kBlock] = {};
+        // Headless there is nothing to mix into: the voices only advance.
+        float musicBus[kBlock];
+        float effectsBus[kBlock];
+        if (out) {
+            std::fill_n(musicBus, n, 0.0f);
+            std::fill_n(effectsBus, n, 0.0f);
+        }
         for (size_t i = 0; i < voices_.size();) {
             Voice& v = voices_[i];
             const bool alive = out ? MixVoice(v, v.music ? musicBus : effectsBus, n) : AdvanceVoice(v, n);

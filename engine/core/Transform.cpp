@@ -7,10 +7,15 @@
 namespace hearth {
 
 // Y (yaw), then X (pitch), then Z (roll), the order game authoring uses.
+// An angle of zero turns nothing, and skipping it saves a sine and a cosine
+// (most turns are about one or two axes).
 glm::quat EulerDegrees(glm::vec3 d) {
-    glm::vec3 r = glm::radians(d);
-    return glm::angleAxis(r.y, glm::vec3(0, 1, 0)) * glm::angleAxis(r.x, glm::vec3(1, 0, 0)) *
-           glm::angleAxis(r.z, glm::vec3(0, 0, 1));
+    const glm::vec3 r = glm::radians(d);
+    glm::quat q(1.0f, 0.0f, 0.0f, 0.0f);
+    if (r.y != 0.0f) q = glm::angleAxis(r.y, glm::vec3(0, 1, 0));
+    if (r.x != 0.0f) q = q * glm::angleAxis(r.x, glm::vec3(1, 0, 0));
+    if (r.z != 0.0f) q = q * glm::angleAxis(r.z, glm::vec3(0, 0, 1));
+    return q;
 }
 
 glm::vec3 ToEulerDegrees(glm::quat q) {
@@ -98,13 +103,28 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
 glm::vec3 Transform::localEulerAngles() const { return ToEulerDegrees(localRotation); }
 void Transform::SetLocalEulerAngles(glm::vec3 d) { localRotation = EulerDegrees(d); }
 
-glm::mat4 Transform::localToWorldMatrix() const {
+const Transform::World& Transform::WorldCache() const {
+    static unsigned long long lastStamp = 0;
+    const World* parent = parent_ ? &parent_->WorldCache() : nullptr;
+    World& w = world_;
+    if (w.stamp != 0 && w.parent == parent_ && (!parent || w.parentStamp == parent->stamp) &&
+        w.position == localPosition && w.rotation == localRotation && w.scale == localScale)
+        return w;
     // translate * rotate * scale, written out: the rotation's columns scaled, the position last.
     const glm::mat3 r = glm::mat3_cast(localRotation);
     const glm::mat4 m(glm::vec4(r[0] * localScale.x, 0.0f), glm::vec4(r[1] * localScale.y, 0.0f),
                       glm::vec4(r[2] * localScale.z, 0.0f), glm::vec4(localPosition, 1.0f));
-    return parent_ ? parent_->localToWorldMatrix() * m : m;
+    w.matrix = parent ? parent->matrix * m : m;
+    w.position = localPosition;
+    w.rotation = localRotation;
+    w.scale = localScale;
+    w.parent = parent_;
+    w.parentStamp = parent ? parent->stamp : 0;
+    w.stamp = ++lastStamp;
+    return w;
 }
+
+glm::mat4 Transform::localToWorldMatrix() const { return WorldCache().matrix; }
 
 glm::vec3 Transform::position() const {
     return parent_ ? parent_->TransformPoint(localPosition) : localPosition;
@@ -126,11 +146,11 @@ void Transform::SetEulerAngles(glm::vec3 d) { SetRotation(EulerDegrees(d)); }
 glm::vec3 Transform::lossyScale() const { return parent_ ? parent_->lossyScale() * localScale : localScale; }
 
 glm::vec3 Transform::TransformPoint(glm::vec3 local) const {
-    return glm::vec3(localToWorldMatrix() * glm::vec4(local, 1));
+    return glm::vec3(WorldCache().matrix * glm::vec4(local, 1));
 }
 
 glm::vec3 Transform::InverseTransformPoint(glm::vec3 world) const {
-    return glm::vec3(glm::inverse(localToWorldMatrix()) * glm::vec4(world, 1));
+    return glm::vec3(glm::inverse(WorldCache().matrix) * glm::vec4(world, 1));
 }
 
 void Transform::LookAt(glm::vec3 target, glm::vec3 worldUp) {

@@ -59,10 +59,25 @@ public:
 private:
     friend class SceneObject;
     friend class Scene;
+    // The world matrix as last made, with what it was made from. The local
+    // values are public fields, so instead of being told of a change the
+    // cache compares them; the parent's matrix is known by its stamp, which
+    // no other matrix ever had.
+    struct World {
+        glm::mat4 matrix{1.0f};
+        glm::vec3 position{0.0f};
+        glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
+        glm::vec3 scale{1.0f};
+        const Transform* parent = nullptr;
+        unsigned long long parentStamp = 0;
+        unsigned long long stamp = 0;  // 0: never made
+    };
+    const World& WorldCache() const;
     void DetachFromParent();
     SceneObject* owner_;
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
+    mutable World world_;
 };
 
 glm::quat EulerDegrees(glm::vec3 degrees);

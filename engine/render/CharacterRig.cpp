@@ -286,26 +286,45 @@ void CharacterRig::UpdateDetail() {
     if (far != far_) UseDetail(far);
 }
 
+template <class F>
+const glm::quat& CharacterRig::Turn::For(glm::vec4 a, F make) {
+    if (!made || a != angles) {
+        rotation = make();
+        angles = a;
+        made = true;
+    }
+    return rotation;
+}
+
 void CharacterRig::Apply(const CharacterPose& pose) {
     pose_ = pose;
     Parts& p = parts_;
+    Turns& k = turns_;
     p.hips->localPosition = {0.0f, kHipHeight + pose.hipsHeight, pose.hipsForward};
-    p.torso->localRotation = EulerDegrees({pose.lean, pose.twist, pose.tilt});
+    p.torso->localRotation = k.torso.For({pose.lean, pose.twist, pose.tilt, 0.0f},
+                                         [&] { return EulerDegrees({pose.lean, pose.twist, pose.tilt}); });
     p.chest->localScale =
         glm::vec3(1.0f + 0.02f * pose.breathe, 1.0f + 0.012f * pose.breathe, 1.0f + 0.03f * pose.breathe);
-    p.head->localRotation = EulerDegrees(pose.head) * Pitch(-pose.lean * 0.35f);
+    p.head->localRotation = k.head.For(glm::vec4(pose.head, pose.lean),
+                                       [&] { return EulerDegrees(pose.head) * Pitch(-pose.lean * 0.35f); });
     float lift = pose.shoulderLift;
     p.shoulderLeft->localPosition.y = kTorsoHeight - 0.08f + lift;
     p.shoulderRight->localPosition.y = kTorsoHeight - 0.08f + lift;
     // Right arm and leg sit on +x; a positive roll there swings outward.
-    p.shoulderLeft->localRotation = Pitch(-pose.armLeft.forward) * Roll(-pose.armLeft.out);
-    p.shoulderRight->localRotation = Pitch(-pose.armRight.forward) * Roll(pose.armRight.out);
-    p.elbowLeft->localRotation = Pitch(-pose.armLeft.elbow);
-    p.elbowRight->localRotation = Pitch(-pose.armRight.elbow);
-    p.thighLeft->localRotation = Pitch(-pose.legLeft.forward);
-    p.thighRight->localRotation = Pitch(-pose.legRight.forward);
-    p.kneeLeft->localRotation = Pitch(pose.legLeft.knee);
-    p.kneeRight->localRotation = Pitch(pose.legRight.knee);
+    const ArmPose &al = pose.armLeft, &ar = pose.armRight;
+    p.shoulderLeft->localRotation = k.shoulderLeft.For(
+        {al.forward, al.out, 0.0f, 0.0f}, [&] { return Pitch(-al.forward) * Roll(-al.out); });
+    p.shoulderRight->localRotation = k.shoulderRight.For(
+        {ar.forward, ar.out, 0.0f, 0.0f}, [&] { return Pitch(-ar.forward) * Roll(ar.out); });
+    auto pitch = [](Turn& turn, float degrees) -> const glm::quat& {
+        return turn.For(glm::vec4(degrees, 0.0f, 0.0f, 0.0f), [degrees] { return Pitch(degrees); });
+    };
+    p.elbowLeft->localRotation = pitch(k.elbowLeft, -al.elbow);
+    p.elbowRight->localRotation = pitch(k.elbowRight, -ar.elbow);
+    p.thighLeft->localRotation = pitch(k.thighLeft, -pose.legLeft.forward);
+    p.thighRight->localRotation = pitch(k.thighRight, -pose.legRight.forward);
+    p.kneeLeft->localRotation = pitch(k.kneeLeft, pose.legLeft.knee);
+    p.kneeRight->localRotation = pitch(k.kneeRight, pose.legRight.knee);
 }
 
 void CharacterRig::UseDetail(bool far) {

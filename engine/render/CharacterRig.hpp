@@ -1,5 +1,6 @@
 #pragma once
 #include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
 
 #include "engine/core/Component.hpp"
 #include "engine/render/CharacterPose.hpp"
@@ -73,10 +74,24 @@ private:
         Transform* kneeLeft = nullptr;
         Transform* kneeRight = nullptr;
     };
+    // A joint's rotation with the angles it was made from: a standing figure
+    // holds most of its joints still, and their turns need not be made again.
+    struct Turn {
+        glm::vec4 angles{0.0f};
+        glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
+        bool made = false;
+        template <class F>
+        const glm::quat& For(glm::vec4 a, F make);
+    };
+    struct Turns {
+        Turn torso, head, shoulderLeft, shoulderRight, elbowLeft, elbowRight, thighLeft, thighRight,
+            kneeLeft, kneeRight;
+    };
     void Apply(const CharacterPose& pose);
     void UpdateDetail();
     void UseDetail(bool far);
     Parts parts_;
+    Turns turns_;
     CharacterPose pose_;
     float walkPhase_ = 0.0f;
     bool far_ = false;

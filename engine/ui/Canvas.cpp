@@ -1,7 +1,9 @@
 #include "engine/ui/Canvas.hpp"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstdint>
 
 #include "engine/core/Screen.hpp"
 
@@ -57,9 +59,26 @@ glm::vec2 Canvas::CanvasToScreen(glm::vec2 p) const {
 }
 
 Canvas* Canvas::RootOf(const SceneObject* obj) {
+    // Asked for the same few objects every frame (layouts, fits): the answers
+    // are kept until any object's parent or components change.
+    struct Known {
+        const SceneObject* obj = nullptr;
+        Canvas* root = nullptr;
+    };
+    static std::array<Known, 8> known;
+    static size_t next = 0;
+    static std::uint64_t version = 0;
+    if (!obj) return nullptr;
+    if (version != SceneObject::structureVersion()) {
+        known = {};
+        version = SceneObject::structureVersion();
+    }
+    for (const Known& k : known)
+        if (k.obj == obj) return k.root;
     Canvas* root = nullptr;
-    for (const Transform* t = obj ? obj->transform() : nullptr; t; t = t->parent())
+    for (const Transform* t = obj->transform(); t; t = t->parent())
         if (auto* c = t->sceneObject()->GetComponent<Canvas>()) root = c;
+    known[next++ % known.size()] = {obj, root};
     return root;
 }
 

@@ -58,11 +58,15 @@ void HideShopToggle() {
 
 }  // namespace
 
-std::string DayNightCycle::ClockText(float t) {
-    // Whole minutes since 07:00 AM, counted so that a time a rounding error
-    // short of a minute (160 is 05:40 PM) still reads as that minute.
+int DayNightCycle::ClockMinutes(float t) {
+    // Counted so that a time a rounding error short of a minute (160 is
+    // 05:40 PM) still reads as that minute.
     const double minutesIn = static_cast<double>(t) / kDayEnd * 12.0 * 60.0;
-    const int total = static_cast<int>(std::floor(minutesIn + kClockSlack));
+    return static_cast<int>(std::floor(minutesIn + kClockSlack));
+}
+
+std::string DayNightCycle::ClockText(float t) {
+    const int total = ClockMinutes(t);
     const int hour = 7 + total / 60;
     const int minutes = total % 60;
     int shown = hour < 13 ? hour : hour - 12;
@@ -150,7 +154,13 @@ void DayNightCycle::UpdateLighting() {
 }
 
 void DayNightCycle::UpdateClock() {
-    if (timeText) timeText->text = ClockText(timeOfDay);
+    if (!timeText) return;
+    const int minutes = ClockMinutes(timeOfDay);
+    if (minutes != clockMinutes_) {
+        clockMinutes_ = minutes;
+        clockText_ = ClockText(timeOfDay);
+    }
+    timeText->text = clockText_;
 }
 
 void DayNightCycle::ShowIcon() {

@@ -58,6 +58,8 @@ public:
 
     // "07:00 AM" .. "07:00 PM" for t from 0 to 180.
     static std::string ClockText(float t);
+    // Whole minutes since 07:00 AM that the clock shows at t.
+    static int ClockMinutes(float t);
 
     // Starts the new-day sequence; once per night (a second tap, or a call
     // while the day still runs, is refused with a log line).
@@ -83,6 +85,9 @@ private:
 
     bool newDayStarted_ = false;
     int stateProvider_ = 0;
+    // The clock's text changes once a game minute: made again only then.
+    int clockMinutes_ = -1;
+    std::string clockText_;
 };
 
 }  // namespace Hearthline

@@ -50,11 +50,14 @@ public:
     hearth::SceneObject* TutorialMsgBox = nullptr;
     hearth::ui::Text* TutMsgTxt = nullptr;
     hearth::TweenAnimation* TutMsgTxtAnim = nullptr;
-    // Where the message box sits while walking, and at the counter, clear of
-    // the order card: its rect's anchored position and size for each.
+    // Where the message box sits while walking, and at the counter: its
+    // rect's anchored position and size for each. At the counter it fills the
+    // gap between the order card (left) and the card terminal (right), whose
+    // middle is 76 units right of the screen's at every UI size; 580 wide
+    // keeps it off both cards up to a UI size of 103%.
     hearth::ui::RectTransform* TutMsgBoxRect = nullptr;
     glm::vec4 MsgBoxWalking{12.0f, -150.0f, 840.0f, 150.0f};
-    glm::vec4 MsgBoxAtCounter{360.0f, -22.0f, 1120.0f, 150.0f};
+    glm::vec4 MsgBoxAtCounter{76.0f, -22.0f, 580.0f, 150.0f};
     // The walking path from the player to a marker; drawn while its object is active.
     hearth::PathLine* playerPAthDrawer = nullptr;
     // The normal trigger volumes of the sign board, the PC and the cash counter.

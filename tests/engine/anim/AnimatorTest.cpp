@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -177,6 +178,40 @@ TEST_F(AnimatorTest, PlayedStatesAndTransitionsAddedLaterAreFollowed) {
     a->SetFloat("Speed", 1.0f);
     a->Tick(kFrame);
     EXPECT_EQ(a->state(), "Idle") << "a transition added after the first tick";
+}
+
+// A machine that has found nothing to do for a while skips its checks until
+// something changes: each change here must still be seen at the next tick.
+TEST_F(AnimatorTest, AMachineAtRestSeesEveryLaterChange) {
+    struct Case {
+        const char* change;
+        std::function<void(Animator*, AnimatorController&)> make;
+        const char* state;
+    };
+    const std::vector<Case> cases{
+        {"a bool", [](Animator* a, AnimatorController&) { a->SetBool("Go", true); }, "Wave"},
+        {"a float", [](Animator* a, AnimatorController&) { a->SetFloat("Speed", 2.0f); }, "Walk"},
+        {"a trigger", [](Animator* a, AnimatorController&) { a->SetTrigger("Jump"); }, "Jump"},
+        {"a played state", [](Animator* a, AnimatorController&) { a->Play("Rest"); }, "Idle"},
+        {"a transition added",
+         [](Animator*, AnimatorController& c) { c.AddTransition(Edge("Idle", "Rest", {when::IsFalse("Go")})); },
+         "Rest"},
+    };
+    for (const Case& k : cases) {
+        auto c = std::make_shared<AnimatorController>();
+        c->AddState("Idle").AddState("Wave").AddState("Walk").AddState("Jump").AddState("Rest");
+        c->AddTransition(Edge("Idle", "Wave", {when::IsTrue("Go")}));
+        c->AddTransition(Edge("Idle", "Walk", {when::Greater("Speed", 1.0f)}));
+        c->AddTransition(Edge("", "Jump", {when::Trigger("Jump")}));
+        c->AddTransition(Edge("Rest", "Idle", {when::IsFalse("Stay")}));
+        Animator* a = Make(c);
+        a->SetFloat("Speed", 0.0f);
+        Run(a, 1.0f);
+        ASSERT_EQ(a->state(), "Idle") << k.change;
+        k.make(a, *c);
+        a->Tick(kFrame);
+        EXPECT_EQ(a->state(), k.state) << k.change;
+    }
 }
 
 TEST_F(AnimatorTest, EngineFramesAdvanceOnScaledTimeAndSeeParametersSetThatFrame) {

@@ -1,9 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <functional>
+#include <vector>
+
 #include "engine/anim/Animator.hpp"
 #include "engine/anim/AnimatorControllers.hpp"
 #include "engine/core/Engine.hpp"
 #include "engine/core/SceneManager.hpp"
+#include "engine/core/Transform.hpp"
 #include "engine/render/CharacterPose.hpp"
 #include "engine/render/CharacterRig.hpp"
 #include "engine/render/MeshRenderer.hpp"
@@ -139,6 +144,59 @@ TEST_F(CharacterRigTest, AFigureSmallOnScreenIsDrawnWithFewerTriangles) {
     Engine::RunFrames(1);
     EXPECT_FALSE(rig->usesFarDetail());
     EXPECT_EQ(triangles(), detailed);
+}
+
+// The rig keeps each joint's turn until its angles change; through walking,
+// stopping, sitting and eating every joint must still match the pose shown.
+TEST_F(CharacterRigTest, EveryJointFollowsThePoseAsItChanges) {
+    Scene& scene = SceneManager::CreateEmptyScene("Rig");
+    SceneObject* model = scene.CreateObject("Model");
+    auto* animator = model->AddComponent<Animator>();
+    animator->controller = AnimatorControllers::Customer();
+    auto* rig = model->AddComponent<CharacterRig>();
+    const glm::vec3 x(1, 0, 0), z(0, 0, 1);
+    auto turn = [](float degrees, glm::vec3 axis) { return glm::angleAxis(glm::radians(degrees), axis); };
+    struct Joint {
+        const char* name;
+        std::function<glm::quat(const CharacterPose&)> expected;
+    };
+    const std::vector<Joint> joints{
+        {"Spine", [](const CharacterPose& p) { return EulerDegrees({p.lean, p.twist, p.tilt}); }},
+        {"Head", [&](const CharacterPose& p) { return EulerDegrees(p.head) * turn(-p.lean * 0.35f, x); }},
+        {"ShoulderL",
+         [&](const CharacterPose& p) { return turn(-p.armLeft.forward, x) * turn(-p.armLeft.out, z); }},
+        {"ShoulderR",
+         [&](const CharacterPose& p) { return turn(-p.armRight.forward, x) * turn(p.armRight.out, z); }},
+        {"ElbowL", [&](const CharacterPose& p) { return turn(-p.armLeft.elbow, x); }},
+        {"ElbowR", [&](const CharacterPose& p) { return turn(-p.armRight.elbow, x); }},
+        {"ThighL", [&](const CharacterPose& p) { return turn(-p.legLeft.forward, x); }},
+        {"ThighR", [&](const CharacterPose& p) { return turn(-p.legRight.forward, x); }},
+        {"KneeL", [&](const CharacterPose& p) { return turn(p.legLeft.knee, x); }},
+        {"KneeR", [&](const CharacterPose& p) { return turn(p.legRight.knee, x); }},
+    };
+    int frames = 0, mismatches = 0;
+    auto run = [&](double seconds) {
+        for (int i = 0; i < int(seconds * 60.0); ++i, ++frames) {
+            Engine::RunFrames(1);
+            for (const Joint& j : joints) {
+                const Transform* t = model->transform()->Find(j.name);
+                ASSERT_NE(t, nullptr) << j.name;
+                const glm::quat want = j.expected(rig->currentPose());
+                if (std::abs(glm::dot(t->localRotation, want)) < 1.0f - 1e-6f && ++mismatches < 5)
+                    ADD_FAILURE() << j.name << " stale at frame " << frames << " in " << animator->state();
+            }
+        }
+    };
+    animator->SetFloat("Speed", 1.5f);
+    run(1.0);
+    animator->SetFloat("Speed", 0.0f);
+    run(1.0);
+    animator->SetTrigger("Sit");
+    run(1.0);
+    animator->SetBool("Play", true);
+    run(1.5);
+    EXPECT_EQ(animator->state(), "Eat");
+    EXPECT_EQ(mismatches, 0);
 }
 
 }  // namespace

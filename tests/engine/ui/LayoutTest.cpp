@@ -131,3 +131,34 @@ TEST_F(LayoutTest, RotationTurnsRectsAboutTheirPivot) {
     ASSERT_TRUE(LayoutOf(o, l));
     EXPECT_FALSE(l.ScreenToLocal({960, 540}, local)) << "a rect scaled to nothing cannot be hit";
 }
+
+// The canvas of an object is kept between frames: moving the object, giving an
+// ancestor a canvas of its own, removing one or destroying the object must
+// each show at the next question.
+TEST_F(LayoutTest, TheCanvasOfAnObjectFollowsItsAncestry) {
+    SceneObject* first = Canvas("First");
+    SceneObject* second = Canvas("Second");
+    SceneObject* group = Rect("Group", first, {0, 0}, {400, 400});
+    SceneObject* item = Rect("Item", group, {0, 0}, {100, 100});
+    auto rootOf = [](const SceneObject* o) { return ui::Canvas::RootOf(o); };
+    EXPECT_EQ(rootOf(item), first->GetComponent<ui::Canvas>());
+    EXPECT_EQ(rootOf(nullptr), nullptr);
+
+    item->transform()->SetParent(second->transform(), false);
+    EXPECT_EQ(rootOf(item), second->GetComponent<ui::Canvas>()) << "moved to another canvas";
+
+    item->transform()->SetParent(group->transform(), false);
+    auto* outer = scene->CreateObject("Outer");
+    outer->AddComponent<ui::Canvas>();
+    first->transform()->SetParent(outer->transform(), false);
+    EXPECT_EQ(rootOf(item), outer->GetComponent<ui::Canvas>()) << "the outermost canvas wins";
+
+    Destroy(outer->GetComponent<ui::Canvas>());
+    Engine::RunFrames(1);
+    EXPECT_EQ(rootOf(item), first->GetComponent<ui::Canvas>()) << "the outer canvas removed";
+
+    Destroy(item);
+    Engine::RunFrames(1);
+    SceneObject* loose = scene->CreateObject("Loose");  // quite likely where the item was
+    EXPECT_EQ(rootOf(loose), nullptr);
+}

@@ -8,6 +8,7 @@
 #include "engine/physics/Collider.hpp"
 #include "engine/platform/PlayerPrefs.hpp"
 #include "engine/ui/Button.hpp"
+#include "engine/ui/RectTransform.hpp"
 #include "engine/ui/Slider.hpp"
 #include "engine/ui/UiClick.hpp"
 #include "game/checkout/OrderManager.hpp"
@@ -93,9 +94,18 @@ protected:
         ASSERT_TRUE(RunUntil([&] { return Shown("TakeCCBtn"); }, 1.2));
         Tap("TakeCCBtn");
         ASSERT_TRUE(RunUntil([&] { return Shown("Keypad"); }, 1.2));
+        // The step's message sits between the order and the terminal, hiding neither.
+        EXPECT_TRUE(Apart("TutorialMsgBox", "OrderPanel"));
+        EXPECT_TRUE(Apart("TutorialMsgBox", "Terminal"));
         for (char digit : std::to_string(om->GrandTotalPrice)) Tap(std::string("Key") + digit);
         Tap("KeypadOkBtn");
         Engine::RunSeconds(1.1);
+    }
+
+    static bool Apart(const std::string& a, const std::string& b) {
+        const hearth::ui::Rect ra = Obj(a)->GetComponent<hearth::ui::RectTransform>()->ScreenRect();
+        const hearth::ui::Rect rb = Obj(b)->GetComponent<hearth::ui::RectTransform>()->ScreenRect();
+        return ra.max.x <= rb.min.x || rb.max.x <= ra.min.x || ra.max.y <= rb.min.y || rb.max.y <= ra.min.y;
     }
 
     GameManager* game = nullptr;
