@@ -17,6 +17,7 @@ struct NavMesh::Impl {
     dtCrowd* crowd = nullptr;
     dtProximityGrid* resting = nullptr;  // resting agents, for the movers that may wake them
     std::vector<const dtCrowdAgent*> movers;  // scratch of WakeNearMovers
+    std::vector<NavMeshAgent*> restingAgents;
     dtQueryFilter filter;
     NavBuildInput input;
     int polygons = 0;

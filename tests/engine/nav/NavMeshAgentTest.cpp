@@ -252,12 +252,26 @@ TEST_F(Agents, AnAgentAtRestIsStillSeenAndWalksAgainWhenSentOn) {
 }
 
 TEST_F(Agents, AWalkerSentToWhereAnotherRestsPushesItAside) {
-    Build();
-    auto* standing = Agent("standing", {0, 0, 0});
-    Engine::RunSeconds(0.5);
-    ASSERT_TRUE(standing->isResting());
-    auto* walker = Agent("walker", {-3, 0, 0.05f});
-    ASSERT_TRUE(walker->SetDestination({0, 0, 0}));
-    ASSERT_TRUE(WalkUntilArrived(walker, 10));
-    EXPECT_GT(Flat(standing->transform()->position(), {0, 0, 0}), 0.4f) << "made room, as any agent would";
+    // Alone, and among many resting bystanders and other walkers (a large crowd finds
+    // whom to wake another way).
+    for (int bystanders : {0, 80}) {
+        SCOPED_TRACE(bystanders);
+        Engine::Reset();
+        SetUp();
+        Build();
+        for (int i = 0; i < bystanders; ++i)
+            Agent("bystander", {-5.0f + float(i % 10), 0, -5.0f + 0.7f * float(i / 10)});
+        for (int i = 0; i < bystanders / 20; ++i) {  // slow, to be on their way throughout
+            auto* other = Agent("other", {-5, 0, 5.0f - 0.7f * float(i)});
+            other->speed = 0.5f;
+            ASSERT_TRUE(other->SetDestination({5, 0, 5.0f - 0.7f * float(i)}));
+        }
+        auto* standing = Agent("standing", {0, 0, 2});
+        Engine::RunSeconds(0.5);
+        ASSERT_TRUE(standing->isResting());
+        auto* walker = Agent("walker", {-3, 0, 2.05f});
+        ASSERT_TRUE(walker->SetDestination({0, 0, 2}));
+        ASSERT_TRUE(WalkUntilArrived(walker, 10));
+        EXPECT_GT(Flat(standing->transform()->position(), {0, 0, 2}), 0.4f) << "made room, as any agent would";
+    }
 }
