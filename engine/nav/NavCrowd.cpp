@@ -22,6 +22,7 @@ constexpr float kMovedOutside = 1e-3f;     // a transform moved by more than thi
 constexpr int kCorridorCorners = 64;
 constexpr float kRestCell = 1.0f;  // cell of the grid that finds resting agents near movers
 constexpr int kWakeBatch = 128;    // resting agents one mover's query returns at most
+constexpr float kTouch = 0.02f;
 constexpr size_t kWakeBruteForce = 256;  // resting agents times movers below which the grid costs more
 
 bool Planning(int state) {
@@ -396,7 +397,7 @@ void NavMesh::SyncAfter(NavMeshAgent& agent, float dt) {
 bool NavMesh::ReadyToRest(const NavMeshAgent& agent) const {
     const dtCrowdAgent* ag = impl_->crowd->getAgent(agent.rt_.crowdIndex);
     // Avoidance would sample velocities even with nowhere to go.
-    return impl_->resting && ag->state == DT_CROWDAGENT_STATE_WALKING &&
+    return restIdleAgents && impl_->resting && ag->state == DT_CROWDAGENT_STATE_WALKING &&
            ag->targetState == DT_CROWDAGENT_TARGET_NONE &&
            !(ag->params.updateFlags & DT_CROWD_OBSTACLE_AVOIDANCE) && Still(ag) &&
            FromDt(ag->npos) == agent.rt_.crowdPos;
@@ -438,8 +439,9 @@ void NavMesh::WakeNearMovers(float dt) {
     if (resting.empty()) return;
     for (auto& o : obstacles_)
         if (o.crowdIndex >= 0) movers.push_back(impl_->crowd->getAgent(o.crowdIndex));
-    // Those woken here do not wake others in turn: a push passed on reaches
-    // the next agent a step later, once the one pushed has moved.
+    // One woken here wakes in turn those it touches or nearly touches: the
+    // crowd's pushes pass on within the step.
+    const size_t first = movers.size();
     const bool few = resting.size() * movers.size() <= kWakeBruteForce;
     dtProximityGrid* grid = impl_->resting;
     if (!few) {
@@ -449,15 +451,20 @@ void NavMesh::WakeNearMovers(float dt) {
             grid->addItem(static_cast<unsigned short>(i), p[0], p[2], p[0], p[2]);
         }
     }
-    for (const dtCrowdAgent* mover : movers) {
+    for (size_t m = 0; m < movers.size(); ++m) {
+        const dtCrowdAgent* mover = movers[m];
         // It may touch by the step's end those within the two radii and a
         // margin: its own radius, or two steps at its speed if more.
         const float speed = std::max(mover->params.maxSpeed, dtVlen(mover->vel));
-        const float reach = mover->params.radius + std::max(mover->params.radius, 2.0f * speed * dt);
+        const float margin = m < first ? std::max(mover->params.radius, 2.0f * speed * dt) : kTouch;
+        const float reach = mover->params.radius + margin;
         const float* p = mover->npos;
         auto wakeIfNear = [&](NavMeshAgent* a) {
             const float* q = impl_->crowd->getAgent(a->rt_.crowdIndex)->npos;
-            if (a->rt_.resting && dtVdist2DSqr(p, q) <= (reach + a->radius) * (reach + a->radius)) Wake(*a);
+            if (a->rt_.resting && dtVdist2DSqr(p, q) <= (reach + a->radius) * (reach + a->radius)) {
+                Wake(*a);
+                movers.push_back(impl_->crowd->getAgent(a->rt_.crowdIndex));
+            }
         };
         unsigned short ids[kWakeBatch];
         int n = kWakeBatch;
