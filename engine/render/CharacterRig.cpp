@@ -281,7 +281,13 @@ void CharacterRig::UpdateDetail() {
     const glm::vec3 middle = parts_.root->position() + glm::vec3(0.0f, figure * 0.5f, 0.0f);
     const float depth = glm::dot(middle - view.position, view.forward());
     if (depth <= 0.0f) return;  // behind the camera: unseen, either will do
-    const float share = figure / (2.0f * depth * std::tan(glm::radians(view.fieldOfView) * 0.5f));
+    // Every figure asks with the same view: its tangent is worked out once.
+    static float fieldOfView = 0.0f, tangent = 0.0f;
+    if (view.fieldOfView != fieldOfView) {
+        fieldOfView = view.fieldOfView;
+        tangent = std::tan(glm::radians(fieldOfView) * 0.5f);
+    }
+    const float share = figure / (2.0f * depth * tangent);
     const bool far = far_ ? share < kNearFrom : share < kFarBelow;
     if (far != far_) UseDetail(far);
 }
