@@ -20,6 +20,8 @@ namespace {
 constexpr float kArriveTolerance = 0.05f;  // arrival counts this far beyond stoppingDistance
 constexpr float kMovedOutside = 1e-3f;     // a transform moved by more than this was teleported
 constexpr int kCorridorCorners = 64;
+constexpr float kRestCell = 1.0f;  // cell of the grid that finds resting agents near movers
+constexpr int kWakeBatch = 128;    // resting agents one mover's query returns at most
 
 bool Planning(int state) {
     return state == DT_CROWDAGENT_TARGET_REQUESTING || state == DT_CROWDAGENT_TARGET_WAITING_FOR_QUEUE ||
@@ -56,6 +58,19 @@ dtCrowdAgentParams ObstacleParams(float radius) {
 
 // Path length left through the crowd's look-ahead corners; `complete` when
 // they reach the end of the path.
+bool SameParams(const dtCrowdAgentParams& a, const dtCrowdAgentParams& b) {
+    return a.radius == b.radius && a.height == b.height && a.maxAcceleration == b.maxAcceleration &&
+           a.maxSpeed == b.maxSpeed && a.collisionQueryRange == b.collisionQueryRange &&
+           a.pathOptimizationRange == b.pathOptimizationRange && a.separationWeight == b.separationWeight &&
+           a.updateFlags == b.updateFlags && a.obstacleAvoidanceType == b.obstacleAvoidanceType &&
+           a.queryFilterType == b.queryFilterType && a.userData == b.userData;
+}
+
+bool Still(const dtCrowdAgent* ag) {
+    const glm::vec3 zero(0.0f);
+    return FromDt(ag->vel) == zero && FromDt(ag->nvel) == zero && FromDt(ag->dvel) == zero;
+}
+
 float CornerDistance(const dtCrowdAgent* ag, bool& complete) {
     complete = ag->ncorners == 0 || (ag->cornerFlags[ag->ncorners - 1] & DT_STRAIGHTPATH_END);
     float d = 0;
@@ -80,7 +95,10 @@ int NavMesh::CrowdUsed() const {
 
 void NavMesh::RebuildCrowd(int capacity) {
     impl_->FreeCrowd();
-    for (auto* a : agents_) a->rt_.crowdIndex = -1;
+    for (auto* a : agents_) {
+        a->rt_.crowdIndex = -1;
+        a->rt_.resting = false;
+    }
     for (auto& o : obstacles_) o.crowdIndex = -1;
     if (!impl_->mesh) return;
     const int needed = static_cast<int>(agents_.size() + obstacles_.size()) + 1;
@@ -103,6 +121,11 @@ void NavMesh::RebuildCrowd(int capacity) {
         crowd->setObstacleAvoidanceParams(i, &p);
     }
     impl_->crowd = crowd;
+    impl_->resting = dtAllocProximityGrid();
+    if (!impl_->resting->init(capacity, kRestCell)) {
+        dtFreeProximityGrid(impl_->resting);
+        impl_->resting = nullptr;  // nobody rests: slower, the same walk
+    }
     for (auto* a : agents_) Attach(*a);
     for (auto& o : obstacles_) AttachObstacle(o);
 }
@@ -124,6 +147,7 @@ void NavMesh::Attach(NavMeshAgent& agent) {
     }
     dtCrowdAgentParams params = ParamsOf(agent, agent.speed);
     rt.crowdIndex = impl_->crowd->addAgent(&onMesh.x, &params);
+    rt.resting = false;
     if (rt.crowdIndex < 0) return;
     rt.warned = false;
     if (rt.hasDestination && !rt.arrived) RequestTarget(agent, rt.destination);
@@ -140,6 +164,7 @@ void NavMesh::RemoveAgent(NavMeshAgent* agent) {
     auto& rt = agent->rt_;
     if (rt.crowdIndex >= 0 && impl_->crowd) impl_->crowd->removeAgent(rt.crowdIndex);
     rt.crowdIndex = -1;
+    rt.resting = false;
     rt.mesh = nullptr;
     std::erase(agents_, agent);
 }
@@ -147,6 +172,7 @@ void NavMesh::RemoveAgent(NavMeshAgent* agent) {
 bool NavMesh::RequestTarget(NavMeshAgent& agent, glm::vec3 target) {
     auto& rt = agent.rt_;
     if (rt.crowdIndex < 0) return false;
+    if (rt.resting) Wake(agent);
     glm::vec3 onMesh;
     const dtCrowdAgent* ag = impl_->crowd->getAgent(rt.crowdIndex);
     glm::vec3 reach(kArriveTolerance + 2.0f, ag->params.height, kArriveTolerance + 2.0f);
@@ -175,6 +201,7 @@ void NavMesh::Rejoin(NavMeshAgent& agent) {
     auto& rt = agent.rt_;
     if (rt.crowdIndex >= 0) impl_->crowd->removeAgent(rt.crowdIndex);
     rt.crowdIndex = -1;
+    rt.resting = false;
     Attach(agent);
 }
 
@@ -314,6 +341,11 @@ void NavMesh::SyncBefore(NavMeshAgent& agent) {
     // collision pass keeps bodies apart.
     if (complete && left < agent.stoppingDistance + agent.radius * 4)
         params.updateFlags &= ~DT_CROWD_OBSTACLE_AVOIDANCE;
+    rt.crowdPos = FromDt(ag->npos);
+    if (rt.resting) {
+        if (SameParams(params, ag->params)) return;
+        Wake(agent);
+    }
     impl_->crowd->updateAgentParameters(rt.crowdIndex, &params);
 }
 
@@ -321,6 +353,15 @@ void NavMesh::SyncAfter(NavMeshAgent& agent, float dt) {
     auto& rt = agent.rt_;
     if (rt.crowdIndex < 0) return;
     const dtCrowdAgent* ag = impl_->crowd->getAgent(rt.crowdIndex);
+    if (rt.resting) {
+        rt.restSeconds += dt;
+        // Nothing moved it; put it back only if something else did.
+        if (agent.transform()->position() != rt.lastPosition) {
+            agent.transform()->SetPosition(rt.crowdPos);
+            rt.lastPosition = agent.transform()->position();
+        }
+        return;
+    }
     if (rt.hasDestination && !rt.arrived && ag->targetState == DT_CROWDAGENT_TARGET_VALID) {
         bool complete = false;
         float left = CornerDistance(ag, complete);
@@ -340,6 +381,90 @@ void NavMesh::SyncAfter(NavMeshAgent& agent, float dt) {
         glm::quat facing = glm::angleAxis(std::atan2(v.x, v.z), glm::vec3(0, 1, 0));
         t->SetRotation(RotateTowards(t->rotation(), facing, agent.angularSpeed * dt));
     }
+    if (dt > 0 && ReadyToRest(agent)) Rest(agent);
+}
+
+// --- resting ----------------------------------------------------------------
+// An agent standing still with nothing to do rests: the crowd skips it in
+// its per-agent passes (paths, neighbours, steering, collisions), which are
+// most of its cost in a queue, but keeps it in its proximity grid, so the
+// others still see it, steer round it and push against it. It wakes when it
+// is given a destination, its settings change, or an agent that is not
+// resting comes near enough to touch it within the step.
+
+bool NavMesh::ReadyToRest(const NavMeshAgent& agent) const {
+    const dtCrowdAgent* ag = impl_->crowd->getAgent(agent.rt_.crowdIndex);
+    // Avoidance would sample velocities even with nowhere to go.
+    return impl_->resting && ag->state == DT_CROWDAGENT_STATE_WALKING &&
+           ag->targetState == DT_CROWDAGENT_TARGET_NONE &&
+           !(ag->params.updateFlags & DT_CROWD_OBSTACLE_AVOIDANCE) && Still(ag) &&
+           FromDt(ag->npos) == agent.rt_.crowdPos;
+}
+
+void NavMesh::Rest(NavMeshAgent& agent) {
+    // Out of every pass that checks for walking agents; the grid still lists it.
+    impl_->crowd->getEditableAgent(agent.rt_.crowdIndex)->state = DT_CROWDAGENT_STATE_INVALID;
+    agent.rt_.resting = true;
+    agent.rt_.restSeconds = 0;
+}
+
+void NavMesh::Wake(NavMeshAgent& agent) {
+    auto& rt = agent.rt_;
+    dtCrowdAgent* ag = impl_->crowd->getEditableAgent(rt.crowdIndex);
+    ag->state = DT_CROWDAGENT_STATE_WALKING;
+    // The crowd counts time toward replanning only for walking agents.
+    ag->targetReplanTime += rt.restSeconds;
+    rt.resting = false;
+    rt.restSeconds = 0;
+}
+
+void NavMesh::WakeNearMovers(float dt) {
+    dtProximityGrid* grid = impl_->resting;
+    if (!grid) return;
+    grid->clear();
+    float reachOfResting = 0;
+    int resting = 0;
+    for (size_t i = 0; i < agents_.size(); ++i) {
+        const auto& rt = agents_[i]->rt_;
+        if (!rt.resting) continue;
+        const float* p = impl_->crowd->getAgent(rt.crowdIndex)->npos;
+        grid->addItem(static_cast<unsigned short>(i), p[0], p[2], p[0], p[2]);
+        reachOfResting = std::max(reachOfResting, agents_[i]->radius);
+        ++resting;
+    }
+    if (resting == 0) return;
+    // Whoever may move this step wakes those it could touch by its end: the
+    // two radii, with a margin of the mover's own radius or two steps at its
+    // speed, whichever is more.
+    auto wakeAround = [&](const dtCrowdAgent* mover) {
+        const float speed = std::max(mover->params.maxSpeed, dtVlen(mover->vel));
+        const float margin = std::max(mover->params.radius, 2.0f * speed * dt);
+        const float reach = mover->params.radius + margin;
+        const float* p = mover->npos;
+        const float box = reach + reachOfResting;
+        unsigned short ids[kWakeBatch];
+        const int n = grid->queryItems(p[0] - box, p[2] - box, p[0] + box, p[2] + box, ids, kWakeBatch);
+        auto near = [&](NavMeshAgent* a) {
+            const float* q = impl_->crowd->getAgent(a->rt_.crowdIndex)->npos;
+            return dtVdist2DSqr(p, q) <= (reach + a->radius) * (reach + a->radius);
+        };
+        if (n < kWakeBatch) {
+            for (int k = 0; k < n; ++k)
+                if (NavMeshAgent* a = agents_[ids[k]]; a->rt_.resting && near(a)) Wake(*a);
+            return;
+        }
+        for (auto* a : agents_)  // more than one query holds: all of them, the slow way
+            if (a->rt_.resting && near(a)) Wake(*a);
+    };
+    // Those woken here do not wake others in turn: a push passed on reaches
+    // the next agent a step later, once the one pushed has moved.
+    auto& movers = impl_->movers;
+    movers.clear();
+    for (auto* a : agents_)
+        if (a->rt_.crowdIndex >= 0 && !a->rt_.resting) movers.push_back(impl_->crowd->getAgent(a->rt_.crowdIndex));
+    for (auto& o : obstacles_)
+        if (o.crowdIndex >= 0) movers.push_back(impl_->crowd->getAgent(o.crowdIndex));
+    for (const dtCrowdAgent* m : movers) wakeAround(m);
 }
 
 void NavMesh::FrameTick() {
@@ -349,6 +474,7 @@ void NavMesh::FrameTick() {
     auto agents = agents_;
     for (auto* a : agents) SyncBefore(*a);
     if (dt > 0) {
+        WakeNearMovers(dt);
         impl_->crowd->update(dt, nullptr);
         ++crowdSteps_;
     }

@@ -40,6 +40,8 @@ void NavMesh::Impl::FreeMesh() {
 void NavMesh::Impl::FreeCrowd() {
     dtFreeCrowd(crowd);
     crowd = nullptr;
+    dtFreeProximityGrid(resting);
+    resting = nullptr;
 }
 
 dtPolyRef NavMesh::Impl::Nearest(glm::vec3 p, glm::vec3 halfExtents, glm::vec3& onMesh) const {

@@ -107,6 +107,10 @@ private:
     void SyncBefore(NavMeshAgent& agent);
     void SyncAfter(NavMeshAgent& agent, float dt);
     void SyncObstacles(float dt);
+    bool ReadyToRest(const NavMeshAgent& agent) const;
+    void Rest(NavMeshAgent& agent);
+    void Wake(NavMeshAgent& agent);
+    void WakeNearMovers(float dt);
 
     Scene& scene_;
     std::unique_ptr<Impl> impl_;

@@ -51,6 +51,9 @@ public:
     bool isOnNavMesh() const { return rt_.crowdIndex >= 0; }
     // How many paths were requested from the crowd (diagnostics and tests).
     int planCount() const { return rt_.plans; }
+    // Standing still with nothing to do, left out of the crowd's work until
+    // something wakes it (diagnostics and tests).
+    bool isResting() const { return rt_.resting; }
 
     void OnEnable() override;
     void OnDisable() override;
@@ -68,6 +71,9 @@ private:
         glm::vec3 lastPosition{0.0f};  // where the crowd last put the object
         int plans = 0;
         bool warned = false;  // one log line per run of failed calls, not one a frame
+        bool resting = false;
+        float restSeconds = 0;         // crowd time spent resting, owed to its replan clock
+        glm::vec3 crowdPos{0.0f};      // where the crowd had it before its last step
         // The whole corridor's length, worked out once per crowd step.
         mutable uint64_t distanceStep = 0;
         mutable int distanceIndex = -1;

@@ -3,6 +3,7 @@
 #include <recastnavigation/DetourCrowd.h>
 #include <recastnavigation/DetourNavMesh.h>
 #include <recastnavigation/DetourNavMeshQuery.h>
+#include <recastnavigation/DetourProximityGrid.h>
 
 #include <vector>
 
@@ -14,6 +15,8 @@ struct NavMesh::Impl {
     dtNavMesh* mesh = nullptr;
     dtNavMeshQuery* query = nullptr;
     dtCrowd* crowd = nullptr;
+    dtProximityGrid* resting = nullptr;  // resting agents, for the movers that may wake them
+    std::vector<const dtCrowdAgent*> movers;  // scratch of WakeNearMovers
     dtQueryFilter filter;
     NavBuildInput input;
     int polygons = 0;

@@ -4,7 +4,7 @@
 
 namespace hearth {
 
-WorldShape BoxCollider::worldShape() const {
+WorldShape BoxCollider::ComputeWorldShape() const {
     const Transform* t = transform();
     WorldShape s;
     s.kind = WorldShape::Kind::Box;

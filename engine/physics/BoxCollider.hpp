@@ -12,7 +12,9 @@ public:
     glm::vec3 center{0.0f};
     glm::vec3 size{1.0f};
 
-    WorldShape worldShape() const override;
+protected:
+    WorldShape ComputeWorldShape() const override;
+    std::pair<glm::vec3, glm::vec3> ShapeSettings() const override { return {center, size}; }
 };
 
 }  // namespace hearth

@@ -1,5 +1,9 @@
 #pragma once
 #include <cstdint>
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
+#include <utility>
+#include <vector>
 
 #include "engine/core/Component.hpp"
 #include "engine/physics/Geometry.hpp"
@@ -17,7 +21,10 @@ class Collider : public Component {
 public:
     bool isTrigger = false;
 
-    virtual WorldShape worldShape() const = 0;
+    // The shape in the world. Worked out again only when the collider's own
+    // settings or a transform between it and the root have changed: most
+    // colliders stand still, and every tick asks for every one.
+    WorldShape worldShape() const;
     // The Rigidbody on this object or its nearest parent that has one (kept
     // until any object's components or parent change: every tick asks).
     Rigidbody* attachedRigidbody() const;
@@ -28,9 +35,22 @@ public:
 protected:
     Collider() = default;
     Collider(const Collider& other) : Component(other), isTrigger(other.isTrigger) {}
+    virtual WorldShape ComputeWorldShape() const = 0;
+    // What the shape is made of besides the transforms (centre, and size or radius).
+    virtual std::pair<glm::vec3, glm::vec3> ShapeSettings() const = 0;
 
 private:
     friend class PhysicsWorld;
+    bool ShapeCurrent() const;
+    // One transform on the way to the root: equal values all the way up give the same shape.
+    struct Link {
+        glm::vec3 position;
+        glm::quat rotation;
+        glm::vec3 scale;
+    };
+    mutable std::vector<Link> shapeChain_;  // what the cached shape was worked out from
+    mutable std::pair<glm::vec3, glm::vec3> shapeSettings_{};
+    mutable WorldShape shape_;
     PhysicsWorld* world_ = nullptr;
     mutable Rigidbody* body_ = nullptr;
     mutable std::uint64_t bodyVersion_ = UINT64_MAX;  // structure version body_ was found at

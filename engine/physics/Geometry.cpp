@@ -65,6 +65,12 @@ glm::vec3 WorldShape::aabbMax() const {
     return kind == Kind::Sphere ? center + glm::vec3(radius) : center + BoxExtent(*this);
 }
 
+void WorldShape::Bounds(glm::vec3& min, glm::vec3& max) const {
+    const glm::vec3 e = kind == Kind::Sphere ? glm::vec3(radius) : BoxExtent(*this);
+    min = center - e;
+    max = center + e;
+}
+
 glm::vec3 ClosestPoint(const WorldShape& s, glm::vec3 p) {
     if (s.kind == WorldShape::Kind::Sphere) {
         glm::vec3 d = p - s.center;

@@ -14,6 +14,8 @@ struct WorldShape {
 
     glm::vec3 aabbMin() const;
     glm::vec3 aabbMax() const;
+    // Both corners at once (a box's extent worked out once).
+    void Bounds(glm::vec3& min, glm::vec3& max) const;
 };
 
 bool Overlaps(const WorldShape& a, const WorldShape& b);

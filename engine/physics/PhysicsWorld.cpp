@@ -47,13 +47,14 @@ void PhysicsWorld::Remove(Collider* c) {
     std::erase(colliders_, c);
     std::erase_if(pairs_, [&](const Pair& p) {
         if (p.a != c && p.b != c) return false;
-        pairKeys_.erase(KeyOf(p.a, p.b));
+        auto it = std::lower_bound(pairKeys_.begin(), pairKeys_.end(), KeyOf(p.a, p.b));
+        if (it != pairKeys_.end() && *it == KeyOf(p.a, p.b)) pairKeys_.erase(it);
         return true;
     });
 }
 
 bool PhysicsWorld::IsOverlapping(const Collider* a, const Collider* b) const {
-    return a && b && pairKeys_.count(KeyOf(a, b)) > 0;
+    return a && b && std::binary_search(pairKeys_.begin(), pairKeys_.end(), KeyOf(a, b));
 }
 
 // Sweep and prune along x: only colliders whose bounds overlap are tested,
@@ -62,28 +63,27 @@ bool PhysicsWorld::IsOverlapping(const Collider* a, const Collider* b) const {
 // first (the lower index of two movers), so events keep their order.
 std::vector<PhysicsWorld::Pair> PhysicsWorld::CurrentOverlaps() const {
     const size_t n = colliders_.size();
-    struct Entry {
-        glm::vec3 min, max;
-        WorldShape shape;
-        Rigidbody* body;
-        bool trigger;
-    };
     constexpr float kMargin = 1e-4f;  // bounds a touch larger, so touching shapes still meet
-    std::vector<Entry> e(n);
-    std::vector<size_t> order(n);
+    auto& e = entries_;
+    auto& order = order_;
+    auto& key = sortKeys_;
+    auto& found = found_;
+    e.resize(n);
+    order.resize(n);
+    key.resize(n);
+    found.clear();
     for (size_t i = 0; i < n; ++i) {
         e[i].shape = colliders_[i]->worldShape();
-        e[i].min = e[i].shape.aabbMin() - kMargin;
-        e[i].max = e[i].shape.aabbMax() + kMargin;
+        e[i].shape.Bounds(e[i].min, e[i].max);
+        e[i].min -= kMargin;
+        e[i].max += kMargin;
         e[i].body = colliders_[i]->attachedRigidbody();
         e[i].trigger = colliders_[i]->isTrigger;
         order[i] = i;
+        // A collider thrown to NaN sorts last and meets nothing (NaN would break the sort's ordering).
+        key[i] = std::isnan(e[i].min.x) ? INFINITY : e[i].min.x;
     }
-    // A collider thrown to NaN sorts last and meets nothing (NaN would break the sort's ordering).
-    std::vector<float> key(n);
-    for (size_t i = 0; i < n; ++i) key[i] = std::isnan(e[i].min.x) ? INFINITY : e[i].min.x;
     std::sort(order.begin(), order.end(), [&](size_t a, size_t b) { return key[a] < key[b]; });
-    std::vector<std::pair<size_t, size_t>> found;
     for (size_t k = 0; k < n; ++k) {
         const Entry& a = e[order[k]];
         for (size_t m = k + 1; m < n && e[order[m]].min.x <= a.max.x; ++m) {
@@ -104,16 +104,20 @@ std::vector<PhysicsWorld::Pair> PhysicsWorld::CurrentOverlaps() const {
 
 void PhysicsWorld::FixedTick() {
     std::vector<Pair> now = CurrentOverlaps();
-    std::set<Key> nowKeys;
-    for (auto& p : now) nowKeys.insert(KeyOf(p.a, p.b));
+    nowKeys_.clear();
+    for (auto& p : now) nowKeys_.push_back(KeyOf(p.a, p.b));
+    std::sort(nowKeys_.begin(), nowKeys_.end());
+    auto in = [](const std::vector<Key>& keys, const Pair& p) {
+        return std::binary_search(keys.begin(), keys.end(), KeyOf(p.a, p.b));
+    };
 
     std::vector<std::pair<Pair, bool>> events;
     for (auto& p : pairs_)
-        if (!nowKeys.count(KeyOf(p.a, p.b))) events.push_back({p, false});
+        if (!in(nowKeys_, p)) events.push_back({p, false});
     for (auto& p : now)
-        if (!pairKeys_.count(KeyOf(p.a, p.b))) events.push_back({p, true});
+        if (!in(pairKeys_, p)) events.push_back({p, true});
     pairs_ = std::move(now);
-    pairKeys_ = std::move(nowKeys);
+    std::swap(pairKeys_, nowKeys_);
 
     for (auto& [p, enter] : events) Dispatch(p, enter);
 }

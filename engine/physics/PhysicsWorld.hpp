@@ -1,7 +1,7 @@
 #pragma once
 #include <cmath>
+#include <cstddef>
 #include <glm/glm.hpp>
-#include <set>
 #include <utility>
 #include <vector>
 
@@ -11,6 +11,7 @@
 namespace hearth {
 
 class Collider;
+class Rigidbody;
 
 struct RaycastHit {
     Collider* collider = nullptr;
@@ -78,7 +79,19 @@ private:
     Scene& scene_;
     std::vector<Collider*> colliders_;  // registration order keeps dispatch order stable
     std::vector<Pair> pairs_;
-    std::set<Key> pairKeys_;
+    std::vector<Key> pairKeys_;  // sorted
+    // Scratch of each tick's sweep, kept to spare the allocations.
+    struct Entry {
+        glm::vec3 min, max;
+        WorldShape shape;
+        Rigidbody* body;
+        bool trigger;
+    };
+    mutable std::vector<Entry> entries_;
+    mutable std::vector<size_t> order_;
+    mutable std::vector<float> sortKeys_;
+    mutable std::vector<std::pair<size_t, size_t>> found_;
+    std::vector<Key> nowKeys_;
 };
 
 }  // namespace hearth

@@ -6,7 +6,7 @@
 
 namespace hearth {
 
-WorldShape SphereCollider::worldShape() const {
+WorldShape SphereCollider::ComputeWorldShape() const {
     const Transform* t = transform();
     glm::vec3 scale = glm::abs(t->lossyScale());
     WorldShape s;

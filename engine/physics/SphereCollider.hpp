@@ -12,7 +12,9 @@ public:
     glm::vec3 center{0.0f};
     float radius = 0.5f;
 
-    WorldShape worldShape() const override;
+protected:
+    WorldShape ComputeWorldShape() const override;
+    std::pair<glm::vec3, glm::vec3> ShapeSettings() const override { return {center, glm::vec3(radius)}; }
 };
 
 }  // namespace hearth

@@ -215,3 +215,49 @@ TEST_F(Agents, TheDistanceCheckAgreesWithTheDistanceAllTheWayThroughAWindingPath
     EXPECT_TRUE(arrived);
     EXPECT_GT(checked, 300);
 }
+
+TEST_F(Agents, AnAgentAtRestIsStillSeenAndWalksAgainWhenSentOn) {
+    Build();
+    auto* standing = Agent("standing", {-1, 0, 0});
+    ASSERT_TRUE(standing->SetDestination({0, 0, 0}));
+    ASSERT_TRUE(WalkUntilArrived(standing, 5));
+    Engine::RunSeconds(1.0);
+    ASSERT_TRUE(standing->isResting()) << "stands still with nothing to do";
+    const glm::vec3 stood = standing->transform()->position();
+
+    // A walker whose straight way runs through it goes round it or pushes it aside.
+    auto* walker = Agent("walker", {-4, 0, 0});
+    ASSERT_TRUE(walker->SetDestination({4, 0, 0}));
+    float closest = 1e9f;
+    for (int i = 0; i < 60 * 8 && !(walker->remainingDistance() <= walker->stoppingDistance); ++i) {
+        Engine::RunFrames(1);
+        closest = std::min(closest, Flat(walker->transform()->position(), standing->transform()->position()));
+    }
+    EXPECT_LE(walker->remainingDistance(), walker->stoppingDistance);
+    EXPECT_GT(closest, 0.45f) << "agents of radius 0.3 do not walk through each other";
+    Engine::RunSeconds(1.0);
+    EXPECT_TRUE(standing->isResting()) << "back at rest once the walker has gone";
+    EXPECT_LT(Flat(standing->transform()->position(), stood), 0.6f);
+
+    // Sent on from rest, and from a place it was put in while resting.
+    for (glm::vec3 to : {glm::vec3(0, 0, 4), glm::vec3(-3, 0, -3)}) {
+        SCOPED_TRACE(to.z);
+        ASSERT_TRUE(standing->SetDestination(to));
+        ASSERT_TRUE(WalkUntilArrived(standing, 8));
+        EXPECT_LT(Flat(standing->transform()->position(), to), 0.1f);
+        Engine::RunSeconds(1.0);
+        ASSERT_TRUE(standing->isResting());
+        standing->transform()->SetPosition({3, 0, 3});
+    }
+}
+
+TEST_F(Agents, AWalkerSentToWhereAnotherRestsPushesItAside) {
+    Build();
+    auto* standing = Agent("standing", {0, 0, 0});
+    Engine::RunSeconds(0.5);
+    ASSERT_TRUE(standing->isResting());
+    auto* walker = Agent("walker", {-3, 0, 0.05f});
+    ASSERT_TRUE(walker->SetDestination({0, 0, 0}));
+    ASSERT_TRUE(WalkUntilArrived(walker, 10));
+    EXPECT_GT(Flat(standing->transform()->position(), {0, 0, 0}), 0.4f) << "made room, as any agent would";
+}

@@ -1,8 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
+#include <utility>
+
 #include "engine/core/Engine.hpp"
 #include "engine/core/Scene.hpp"
 #include "engine/core/SceneManager.hpp"
+#include "engine/core/Transform.hpp"
 #include "engine/physics/Collider.hpp"
 #include "engine/physics/Geometry.hpp"
 #include "engine/physics/PhysicsWorld.hpp"
@@ -137,4 +142,42 @@ TEST_F(Queries, MoveSlidesAlongWallsAndIgnoresFloorsAndItsOwnBody) {
 
     p = world().SlideMove(self, {0, 0, 0}, {0, 0, -3}, r);
     EXPECT_NEAR(p.z, -3, 1e-4) << "floor, own collider and held objects do not block";
+}
+
+TEST_F(Queries, TheShapeFollowsEveryChangeAboveAndInTheCollider) {
+    auto* top = scene->CreateObject("top");
+    auto* mid = scene->CreateObject("mid", top->transform());
+    auto* other = scene->CreateObject("other");
+    other->transform()->localPosition = {0, 0, 7};
+    auto* obj = scene->CreateObject("box", mid->transform());
+    auto* box = obj->AddComponent<BoxCollider>();
+    auto* ball = obj->AddComponent<SphereCollider>();
+    const std::pair<const char*, std::function<void()>> changes[] = {
+        {"own position", [&] { obj->transform()->localPosition = {1, 0, 0}; }},
+        {"parent rotation", [&] { mid->transform()->SetEulerAngles({0, 30, 0}); }},
+        {"grandparent scale", [&] { top->transform()->localScale = {2, 1, 2}; }},
+        {"grandparent position", [&] { top->transform()->localPosition = {0, 3, 0}; }},
+        {"another parent", [&] { obj->transform()->SetParent(other->transform(), false); }},
+        {"no parent", [&] { obj->transform()->SetParent(nullptr, false); }},
+        {"centre", [&] { box->center = ball->center = {0, 1, 0}; }},
+        {"size and radius", [&] {
+             box->size = {1, 2, 3};
+             ball->radius = 0.25f;
+         }},
+    };
+    for (const auto& [what, change] : changes) {
+        SCOPED_TRACE(what);
+        (void)box->worldShape();
+        (void)ball->worldShape();
+        change();
+        const Transform* t = obj->transform();
+        WorldShape b = box->worldShape();
+        EXPECT_LT(glm::distance(b.center, t->TransformPoint(box->center)), 1e-5f);
+        EXPECT_LT(glm::distance(b.half, glm::abs(box->size * t->lossyScale()) * 0.5f), 1e-5f);
+        EXPECT_LT(glm::distance(b.axes[0], t->right()), 1e-5f);
+        WorldShape s = ball->worldShape();
+        EXPECT_LT(glm::distance(s.center, t->TransformPoint(ball->center)), 1e-5f);
+        const glm::vec3 scale = glm::abs(t->lossyScale());
+        EXPECT_NEAR(s.radius, ball->radius * std::max({scale.x, scale.y, scale.z}), 1e-5f);
+    }
 }
