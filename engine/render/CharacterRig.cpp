@@ -1,6 +1,7 @@
 #include "engine/render/CharacterRig.hpp"
 
 #include <cmath>
+#include <cstring>
 #include <glm/gtc/constants.hpp>
 #include <glm/gtc/matrix_transform.hpp>
 #include <map>
@@ -292,9 +293,11 @@ void CharacterRig::UpdateDetail() {
     if (far != far_) UseDetail(far);
 }
 
+// The angles are compared bit for bit: cheaper than four float compares, and
+// exact (a turn by -0 is made again rather than taken for one by +0).
 template <class F>
 const glm::quat& CharacterRig::Turn::For(glm::vec4 a, F make) {
-    if (!made || a != angles) {
+    if (!made || std::memcmp(&a, &angles, sizeof a) != 0) {
         rotation = make();
         angles = a;
         made = true;
@@ -312,7 +315,11 @@ void CharacterRig::Apply(const CharacterPose& pose) {
     p.chest->localScale =
         glm::vec3(1.0f + 0.02f * pose.breathe, 1.0f + 0.012f * pose.breathe, 1.0f + 0.03f * pose.breathe);
     p.head->localRotation = k.head.For(glm::vec4(pose.head, pose.lean),
-                                       [&] { return EulerDegrees(pose.head) * Pitch(-pose.lean * 0.35f); });
+                                       [&] {
+                                           // Upright (no lean), the head's counter-pitch turns nothing.
+                                           const glm::quat turn = EulerDegrees(pose.head);
+                                           return pose.lean != 0.0f ? turn * Pitch(-pose.lean * 0.35f) : turn;
+                                       });
     float lift = pose.shoulderLift;
     p.shoulderLeft->localPosition.y = kTorsoHeight - 0.08f + lift;
     p.shoulderRight->localPosition.y = kTorsoHeight - 0.08f + lift;
