@@ -56,7 +56,11 @@ void Animator::SetFloat(std::string_view name, float value) {
     if (Store(floats_, name, value)) settled_ = false;
 }
 float Animator::GetFloat(std::string_view name) const {
-    return Lookup(floats_, name);
+    if (lastFloat_.entry && lastFloat_.entry->first == name) return lastFloat_.entry->second;
+    auto it = floats_.find(name);
+    if (it == floats_.end()) return 0.0f;
+    lastFloat_.entry = &*it;
+    return it->second;
 }
 void Animator::SetBool(std::string_view name, bool value) {
     if (Store(bools_, name, value)) settled_ = false;
@@ -120,6 +124,7 @@ void Animator::ClearParameters() {
     bools_.clear();
     triggers_.clear();
     compiled_.controller = nullptr;  // its pointers went with the values
+    lastFloat_.entry = nullptr;
     settled_ = false;
 }
 
@@ -165,11 +170,9 @@ int Animator::Compiled::Id(std::string_view name) const {
     return it == ids.end() ? -1 : it->second;
 }
 
-void Animator::EnsureCompiled() {
+void Animator::Compile() {
     const AnimatorController* c = controller.get();
     Compiled& k = compiled_;
-    if (k.controller.get() == c && k.states == c->states.size() && k.transitions == c->transitions.size())
-        return;
     k.controller = controller;
     settled_ = false;
     k.states = c->states.size();

@@ -111,10 +111,31 @@ private:
     bool ConditionsHold(const Compiled::Transition& t) const;
     void Take(const Compiled::Transition& t);
     void EnsureBound();
-    void EnsureCompiled();
+    void EnsureCompiled() {
+        if (!IsCompiled()) Compile();
+    }
+    bool IsCompiled() const {
+        const Compiled& k = compiled_;
+        return k.controller.get() == controller.get() && k.states == controller->states.size() &&
+               k.transitions == controller->transitions.size();
+    }
+    void Compile();
     void ClearParameters();
 
+    // The float last read by name (the rig reads "Speed" every frame); it
+    // points into floats_, so it goes when they are cleared or copied.
+    struct LastRead {
+        const std::pair<const std::string, float>* entry = nullptr;
+        LastRead() = default;
+        LastRead(const LastRead&) {}
+        LastRead& operator=(const LastRead&) {
+            entry = nullptr;
+            return *this;
+        }
+    };
+
     std::map<std::string, float, std::less<>> floats_;
+    mutable LastRead lastFloat_;
     std::map<std::string, bool, std::less<>> bools_;
     std::map<std::string, bool, std::less<>> triggers_;
     std::vector<std::string> fired_;

@@ -114,8 +114,9 @@ void AudioSource::Prune() {
         oneShots_.clear();
         return;
     }
-    if (!mixer->IsLive(mainVoice_)) mainVoice_ = 0;
-    std::erase_if(oneShots_, [mixer](const auto& v) { return !mixer->IsLive(v.first); });
+    if (mainVoice_ && !mixer->IsLive(mainVoice_)) mainVoice_ = 0;
+    if (!oneShots_.empty())
+        std::erase_if(oneShots_, [mixer](const auto& v) { return !mixer->IsLive(v.first); });
 }
 
 // Volume and loop changes reach what is already sounding, as a player expects

@@ -184,7 +184,9 @@ Mixer& AudioSystem::GetMixer() {
 }
 
 Mixer* AudioSystem::RunningMixer() {
-    return isRunning() ? &S().mixer : nullptr;
+    if (!g_stateAlive) return nullptr;
+    State& s = S();
+    return s.running ? &s.mixer : nullptr;
 }
 
 }  // namespace hearth

@@ -25,10 +25,17 @@ std::vector<Hook>& Hooks() {
 int g_nextHook = 1;
 double g_fixedAccumulator = 0;
 
+// Runs the phase's hooks from a copy, so that a hook may add or remove hooks.
+// The copy's storage is kept for the next phase (a nested frame makes its own).
 void RunHooks(Engine::Phase phase) {
-    auto hooks = Hooks();
-    for (auto& h : hooks)
-        if (h.phase == phase) h.fn();
+    static std::vector<Hook> spare;
+    std::vector<Hook> hooks = std::move(spare);
+    hooks.clear();
+    for (const Hook& h : Hooks())
+        if (h.phase == phase) hooks.push_back(h);
+    for (auto& h : hooks) h.fn();
+    hooks.clear();
+    spare = std::move(hooks);
 }
 
 template <class F>

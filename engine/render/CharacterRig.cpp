@@ -1,6 +1,7 @@
 #include "engine/render/CharacterRig.hpp"
 
 #include <cmath>
+#include <cstring>
 #include <glm/gtc/constants.hpp>
 #include <glm/gtc/matrix_transform.hpp>
 #include <map>
@@ -281,14 +282,22 @@ void CharacterRig::UpdateDetail() {
     const glm::vec3 middle = parts_.root->position() + glm::vec3(0.0f, figure * 0.5f, 0.0f);
     const float depth = glm::dot(middle - view.position, view.forward());
     if (depth <= 0.0f) return;  // behind the camera: unseen, either will do
-    const float share = figure / (2.0f * depth * std::tan(glm::radians(view.fieldOfView) * 0.5f));
+    // Every figure asks with the same view: its tangent is worked out once.
+    static float fieldOfView = 0.0f, tangent = 0.0f;
+    if (view.fieldOfView != fieldOfView) {
+        fieldOfView = view.fieldOfView;
+        tangent = std::tan(glm::radians(fieldOfView) * 0.5f);
+    }
+    const float share = figure / (2.0f * depth * tangent);
     const bool far = far_ ? share < kNearFrom : share < kFarBelow;
     if (far != far_) UseDetail(far);
 }
 
+// The angles are compared bit for bit: cheaper than four float compares, and
+// exact (a turn by -0 is made again rather than taken for one by +0).
 template <class F>
 const glm::quat& CharacterRig::Turn::For(glm::vec4 a, F make) {
-    if (!made || a != angles) {
+    if (!made || std::memcmp(&a, &angles, sizeof a) != 0) {
         rotation = make();
         angles = a;
         made = true;
@@ -306,7 +315,11 @@ void CharacterRig::Apply(const CharacterPose& pose) {
     p.chest->localScale =
         glm::vec3(1.0f + 0.02f * pose.breathe, 1.0f + 0.012f * pose.breathe, 1.0f + 0.03f * pose.breathe);
     p.head->localRotation = k.head.For(glm::vec4(pose.head, pose.lean),
-                                       [&] { return EulerDegrees(pose.head) * Pitch(-pose.lean * 0.35f); });
+                                       [&] {
+                                           // Upright (no lean), the head's counter-pitch turns nothing.
+                                           const glm::quat turn = EulerDegrees(pose.head);
+                                           return pose.lean != 0.0f ? turn * Pitch(-pose.lean * 0.35f) : turn;
+                                       });
     float lift = pose.shoulderLift;
     p.shoulderLeft->localPosition.y = kTorsoHeight - 0.08f + lift;
     p.shoulderRight->localPosition.y = kTorsoHeight - 0.08f + lift;

@@ -63,6 +63,30 @@ TEST_F(AnimatorTest, ParametersReadBackAndUnknownNamesAreZero) {
     EXPECT_EQ(a->GetFloat("Play"), 0.0f) << "a bool is not a float of the same name";
 }
 
+// The float read last is remembered for the next read by the same name; it must
+// follow new values, stay with its own animator in a copy and go when cleared.
+TEST_F(AnimatorTest, AFloatReadEveryFrameFollowsItsAnimator) {
+    Animator* a = Make(AnimatorControllers::Customer());
+    a->SetFloat("Speed", 1.5f);
+    EXPECT_EQ(a->GetFloat("Speed"), 1.5f);
+    a->SetFloat("Speed", 2.0f);
+    EXPECT_EQ(a->GetFloat("Speed"), 2.0f);
+    EXPECT_EQ(a->GetFloat("Spee"), 0.0f);
+    EXPECT_EQ(a->GetFloat("Speed"), 2.0f);
+
+    Animator* b = Instantiate(a->sceneObject())->GetComponent<Animator>();
+    ASSERT_NE(b, nullptr);
+    b->SetFloat("Speed", 3.0f);
+    EXPECT_EQ(b->GetFloat("Speed"), 3.0f);
+    EXPECT_EQ(a->GetFloat("Speed"), 2.0f);
+
+    a->sceneObject()->SetActive(false);  // clears the parameters
+    EXPECT_EQ(a->GetFloat("Speed"), 0.0f);
+    a->sceneObject()->SetActive(true);
+    a->SetFloat("Speed", 0.5f);
+    EXPECT_EQ(a->GetFloat("Speed"), 0.5f);
+}
+
 TEST_F(AnimatorTest, FiredTriggersAreRecordedInOrderAndSurviveResets) {
     Animator* a = Make(AnimatorControllers::Customer());
     a->SetTrigger("OrderTalk");
