@@ -73,6 +73,14 @@ bool Still(const dtCrowdAgent* ag) {
     return FromDt(ag->vel) == zero && FromDt(ag->nvel) == zero && FromDt(ag->dvel) == zero;
 }
 
+// How near a mover must come to disturb a resting agent: near enough to
+// touch it or, when it avoids, to be among the neighbours it samples against
+// (with nobody near changing, its avoidance finds the same standstill).
+float WakeRadius(const dtCrowdAgent* ag) {
+    if (!(ag->params.updateFlags & DT_CROWD_OBSTACLE_AVOIDANCE)) return ag->params.radius;
+    return std::max(ag->params.radius, ag->params.collisionQueryRange);
+}
+
 float CornerDistance(const dtCrowdAgent* ag, bool& complete) {
     complete = ag->ncorners == 0 || (ag->cornerFlags[ag->ncorners - 1] & DT_STRAIGHTPATH_END);
     float d = 0;
@@ -392,15 +400,13 @@ void NavMesh::SyncAfter(NavMeshAgent& agent, float dt) {
 // most of its cost in a queue, but keeps it in its proximity grid, so the
 // others still see it, steer round it and push against it. It wakes when it
 // is given a destination, its settings change, or an agent that is not
-// resting comes near enough to touch it within the step.
+// resting comes near enough to touch it within the step (or, if it avoids,
+// to be among its neighbours): the walk is the same as if it never rested.
 
 bool NavMesh::ReadyToRest(const NavMeshAgent& agent) const {
     const dtCrowdAgent* ag = impl_->crowd->getAgent(agent.rt_.crowdIndex);
-    // Avoidance would sample velocities even with nowhere to go.
     return restIdleAgents && impl_->resting && ag->state == DT_CROWDAGENT_STATE_WALKING &&
-           ag->targetState == DT_CROWDAGENT_TARGET_NONE &&
-           !(ag->params.updateFlags & DT_CROWD_OBSTACLE_AVOIDANCE) && Still(ag) &&
-           FromDt(ag->npos) == agent.rt_.crowdPos;
+           ag->targetState == DT_CROWDAGENT_TARGET_NONE && Still(ag) && FromDt(ag->npos) == agent.rt_.crowdPos;
 }
 
 void NavMesh::Rest(NavMeshAgent& agent) {
@@ -434,7 +440,7 @@ void NavMesh::WakeNearMovers(float dt) {
             continue;
         }
         resting.push_back(a);
-        restingRadius = std::max(restingRadius, a->radius);
+        restingRadius = std::max(restingRadius, WakeRadius(impl_->crowd->getAgent(a->rt_.crowdIndex)));
     }
     if (resting.empty()) return;
     for (auto& o : obstacles_)
@@ -460,8 +466,9 @@ void NavMesh::WakeNearMovers(float dt) {
         const float reach = mover->params.radius + margin;
         const float* p = mover->npos;
         auto wakeIfNear = [&](NavMeshAgent* a) {
-            const float* q = impl_->crowd->getAgent(a->rt_.crowdIndex)->npos;
-            if (a->rt_.resting && dtVdist2DSqr(p, q) <= (reach + a->radius) * (reach + a->radius)) {
+            const dtCrowdAgent* ag = impl_->crowd->getAgent(a->rt_.crowdIndex);
+            const float r = reach + WakeRadius(ag);
+            if (a->rt_.resting && dtVdist2DSqr(p, ag->npos) <= r * r) {
                 Wake(*a);
                 movers.push_back(impl_->crowd->getAgent(a->rt_.crowdIndex));
             }

@@ -278,37 +278,49 @@ TEST_F(Agents, AWalkerSentToWhereAnotherRestsPushesItAside) {
 }
 
 TEST_F(Agents, RestingChangesNothingInTheWalkOfAJostlingCrowd) {
-    // Rows nearly shoulder to shoulder, walkers pushing through them: every
-    // position, every frame, as when nobody rests.
-    auto run = [&](bool rest) {
-        Engine::Reset();
-        SetUp();
-        Build();
-        mesh().restIdleAgents = rest;
-        std::vector<NavMeshAgent*> all;
-        for (int i = 0; i < 12; ++i)
-            for (int j = 0; j < 4; ++j)
-                all.push_back(Agent("a", {-4.0f + 0.62f * float(i), 0, -1.0f + 0.62f * float(j)}));
-        std::vector<glm::vec3> track;
-        for (int frame = 0; frame < 60 * 6; ++frame) {
-            if (frame % 60 == 0) {
-                auto* w = Agent("walker", {-5.5f, 0, -0.2f + 0.3f * float(frame / 60 % 3)});
-                w->SetDestination({5.5f, 0, 0.4f});
-                all.push_back(w);
+    // Every position, every frame, as when nobody rests: rows nearly shoulder
+    // to shoulder with walkers pushing through them, and agents stopped
+    // mid-walk (which go on avoiding as they stand) with walkers passing by.
+    for (bool rows : {true, false}) {
+        SCOPED_TRACE(rows ? "rows" : "stopped");
+        auto run = [&](bool rest) {
+            Engine::Reset();
+            SetUp();
+            Build();
+            mesh().restIdleAgents = rest;
+            std::vector<NavMeshAgent*> all, stopped;
+            for (int i = 0; i < 12; ++i)
+                for (int j = 0; j < 4; ++j) {
+                    auto* a = Agent("a", {-4.0f + 0.62f * float(i), 0,
+                                          (rows ? -1.0f + 0.62f * float(j) : 0.8f + 1.2f * float(j))});
+                    if (!rows) a->SetDestination(a->transform()->position() + glm::vec3(0, 0, 3));
+                    (rows ? all : stopped).push_back(a);
+                }
+            std::vector<glm::vec3> track;
+            for (int frame = 0; frame < 60 * 6; ++frame) {
+                if (frame == 20)
+                    for (auto* a : stopped) a->ResetPath();
+                if (frame % 60 == 0) {
+                    auto* w = Agent("walker", {-5.5f, 0, -0.2f + 0.3f * float(frame / 60 % 3)});
+                    w->SetDestination({5.5f, 0, 0.4f});
+                    all.push_back(w);
+                }
+                Engine::RunFrames(1);
+                for (auto* a : all) track.push_back(a->transform()->position());
+                for (auto* a : stopped) track.push_back(a->transform()->position());
             }
-            Engine::RunFrames(1);
-            for (auto* a : all) track.push_back(a->transform()->position());
-        }
-        int resting = 0;
-        for (auto* a : all) resting += a->isResting();
-        return std::pair{track, resting};
-    };
-    auto [withRest, rested] = run(true);
-    auto [without, none] = run(false);
-    EXPECT_EQ(none, 0);
-    EXPECT_GT(rested, 20) << "most of the rows rest in the end";
-    ASSERT_EQ(withRest.size(), without.size());
-    size_t differ = 0;
-    for (size_t i = 0; i < withRest.size(); ++i) differ += withRest[i] != without[i];
-    EXPECT_EQ(differ, 0u);
+            int resting = 0;
+            for (auto* a : all) resting += a->isResting();
+            for (auto* a : stopped) resting += a->isResting();
+            return std::pair{track, resting};
+        };
+        auto [withRest, rested] = run(true);
+        auto [without, none] = run(false);
+        EXPECT_EQ(none, 0);
+        EXPECT_GT(rested, 20) << "most of them rest in the end";
+        ASSERT_EQ(withRest.size(), without.size());
+        size_t differ = 0;
+        for (size_t i = 0; i < withRest.size(); ++i) differ += withRest[i] != without[i];
+        EXPECT_EQ(differ, 0u);
+    }
 }
