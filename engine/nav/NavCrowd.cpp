@@ -131,10 +131,12 @@ void NavMesh::RebuildCrowd(int capacity) {
         crowd->setObstacleAvoidanceParams(i, &p);
     }
     impl_->crowd = crowd;
-    impl_->resting = dtAllocProximityGrid();
-    if (!impl_->resting->init(capacity, kRestCell)) {
-        dtFreeProximityGrid(impl_->resting);
-        impl_->resting = nullptr;  // nobody rests: slower, the same walk
+    for (Impl::Resting* r : {&impl_->touching, &impl_->avoiding}) {
+        r->grid = dtAllocProximityGrid();
+        if (!r->grid->init(capacity, kRestCell)) {
+            dtFreeProximityGrid(r->grid);
+            r->grid = nullptr;  // nobody rests: slower, the same walk
+        }
     }
     for (auto* a : agents_) Attach(*a);
     for (auto& o : obstacles_) AttachObstacle(o);
@@ -405,8 +407,9 @@ void NavMesh::SyncAfter(NavMeshAgent& agent, float dt) {
 
 bool NavMesh::ReadyToRest(const NavMeshAgent& agent) const {
     const dtCrowdAgent* ag = impl_->crowd->getAgent(agent.rt_.crowdIndex);
-    return restIdleAgents && impl_->resting && ag->state == DT_CROWDAGENT_STATE_WALKING &&
-           ag->targetState == DT_CROWDAGENT_TARGET_NONE && Still(ag) && FromDt(ag->npos) == agent.rt_.crowdPos;
+    return restIdleAgents && impl_->CanRest() && ag->state == DT_CROWDAGENT_STATE_WALKING &&
+           ag->targetState == DT_CROWDAGENT_TARGET_NONE && Still(ag) &&
+           FromDt(ag->npos) == agent.rt_.crowdPos;
 }
 
 void NavMesh::Rest(NavMeshAgent& agent) {
@@ -427,36 +430,41 @@ void NavMesh::Wake(NavMeshAgent& agent) {
 }
 
 void NavMesh::WakeNearMovers(float dt) {
-    if (!impl_->resting) return;
-    auto& resting = impl_->restingAgents;
+    if (!impl_->CanRest()) return;
     auto& movers = impl_->movers;
-    resting.clear();
     movers.clear();
-    float restingRadius = 0;
+    Impl::Resting* sets[] = {&impl_->touching, &impl_->avoiding};
+    for (Impl::Resting* set : sets) {
+        set->agents.clear();
+        set->reach = 0;
+    }
     for (auto* a : agents_) {
         if (a->rt_.crowdIndex < 0) continue;
+        const dtCrowdAgent* ag = impl_->crowd->getAgent(a->rt_.crowdIndex);
         if (!a->rt_.resting) {
-            movers.push_back(impl_->crowd->getAgent(a->rt_.crowdIndex));
+            movers.push_back(ag);
             continue;
         }
-        resting.push_back(a);
-        restingRadius = std::max(restingRadius, WakeRadius(impl_->crowd->getAgent(a->rt_.crowdIndex)));
+        const float r = WakeRadius(ag);
+        Impl::Resting& set = r > ag->params.radius ? impl_->avoiding : impl_->touching;
+        set.agents.push_back(a);
+        set.reach = std::max(set.reach, r);
     }
-    if (resting.empty()) return;
+    if (impl_->touching.agents.empty() && impl_->avoiding.agents.empty()) return;
     for (auto& o : obstacles_)
         if (o.crowdIndex >= 0) movers.push_back(impl_->crowd->getAgent(o.crowdIndex));
-    // One woken here wakes in turn those it touches or nearly touches: the
-    // crowd's pushes pass on within the step.
     const size_t first = movers.size();
-    const bool few = resting.size() * movers.size() <= kWakeBruteForce;
-    dtProximityGrid* grid = impl_->resting;
-    if (!few) {
-        grid->clear();
-        for (size_t i = 0; i < resting.size(); ++i) {
-            const float* p = impl_->crowd->getAgent(resting[i]->rt_.crowdIndex)->npos;
-            grid->addItem(static_cast<unsigned short>(i), p[0], p[2], p[0], p[2]);
+    for (Impl::Resting* set : sets) {
+        set->few = set->agents.size() * first <= kWakeBruteForce;
+        if (set->few) continue;
+        set->grid->clear();
+        for (size_t i = 0; i < set->agents.size(); ++i) {
+            const float* p = impl_->crowd->getAgent(set->agents[i]->rt_.crowdIndex)->npos;
+            set->grid->addItem(static_cast<unsigned short>(i), p[0], p[2], p[0], p[2]);
         }
     }
+    // One woken here wakes in turn those it touches or nearly touches: the
+    // crowd's pushes pass on within the step.
     for (size_t m = 0; m < movers.size(); ++m) {
         const dtCrowdAgent* mover = movers[m];
         // It may touch by the step's end those within the two radii and a
@@ -470,19 +478,21 @@ void NavMesh::WakeNearMovers(float dt) {
             const float r = reach + WakeRadius(ag);
             if (a->rt_.resting && dtVdist2DSqr(p, ag->npos) <= r * r) {
                 Wake(*a);
-                movers.push_back(impl_->crowd->getAgent(a->rt_.crowdIndex));
+                movers.push_back(ag);
             }
         };
-        unsigned short ids[kWakeBatch];
-        int n = kWakeBatch;
-        if (!few) {
-            const float box = reach + restingRadius;
-            n = grid->queryItems(p[0] - box, p[2] - box, p[0] + box, p[2] + box, ids, kWakeBatch);
-        }
-        if (n < kWakeBatch) {
-            for (int k = 0; k < n; ++k) wakeIfNear(resting[ids[k]]);
-        } else {  // few, or more than one query holds
-            for (auto* a : resting) wakeIfNear(a);
+        for (Impl::Resting* set : sets) {
+            unsigned short ids[kWakeBatch];
+            int n = kWakeBatch;
+            if (!set->few) {
+                const float box = reach + set->reach;
+                n = set->grid->queryItems(p[0] - box, p[2] - box, p[0] + box, p[2] + box, ids, kWakeBatch);
+            }
+            if (n < kWakeBatch) {
+                for (int k = 0; k < n; ++k) wakeIfNear(set->agents[ids[k]]);
+            } else {  // few, or more than one query holds
+                for (auto* a : set->agents) wakeIfNear(a);
+            }
         }
     }
 }

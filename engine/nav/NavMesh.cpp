@@ -40,8 +40,10 @@ void NavMesh::Impl::FreeMesh() {
 void NavMesh::Impl::FreeCrowd() {
     dtFreeCrowd(crowd);
     crowd = nullptr;
-    dtFreeProximityGrid(resting);
-    resting = nullptr;
+    for (Resting* r : {&touching, &avoiding}) {
+        dtFreeProximityGrid(r->grid);
+        r->grid = nullptr;
+    }
 }
 
 dtPolyRef NavMesh::Impl::Nearest(glm::vec3 p, glm::vec3 halfExtents, glm::vec3& onMesh) const {

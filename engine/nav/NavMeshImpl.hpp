@@ -15,9 +15,17 @@ struct NavMesh::Impl {
     dtNavMesh* mesh = nullptr;
     dtNavMeshQuery* query = nullptr;
     dtCrowd* crowd = nullptr;
-    dtProximityGrid* resting = nullptr;       // resting agents, for the movers that may wake them
+    // Resting agents, for the movers that may wake them: those woken by a
+    // touch, and those that avoid, woken from as far as their neighbours.
+    struct Resting {
+        dtProximityGrid* grid = nullptr;
+        std::vector<NavMeshAgent*> agents;
+        float reach = 0;   // the farthest any of them is woken from, beyond the mover's reach
+        bool few = false;  // matched one by one rather than through the grid this step
+    };
+    Resting touching, avoiding;
     std::vector<const dtCrowdAgent*> movers;  // scratch of WakeNearMovers
-    std::vector<NavMeshAgent*> restingAgents;
+    bool CanRest() const { return touching.grid && avoiding.grid; }
     dtQueryFilter filter;
     NavBuildInput input;
     int polygons = 0;
