@@ -22,6 +22,8 @@ constexpr float kMovedOutside = 1e-3f;     // a transform moved by more than thi
 constexpr int kCorridorCorners = 64;
 constexpr float kRestCell = 1.0f;  // cell of the grid that finds resting agents near movers
 constexpr int kWakeBatch = 128;    // resting agents one mover's query returns at most
+constexpr float kTouch = 0.02f;
+constexpr size_t kWakeBruteForce = 256;  // resting agents times movers below which the grid costs more
 
 bool Planning(int state) {
     return state == DT_CROWDAGENT_TARGET_REQUESTING || state == DT_CROWDAGENT_TARGET_WAITING_FOR_QUEUE ||
@@ -69,6 +71,14 @@ bool SameParams(const dtCrowdAgentParams& a, const dtCrowdAgentParams& b) {
 bool Still(const dtCrowdAgent* ag) {
     const glm::vec3 zero(0.0f);
     return FromDt(ag->vel) == zero && FromDt(ag->nvel) == zero && FromDt(ag->dvel) == zero;
+}
+
+// How near a mover must come to disturb a resting agent: near enough to
+// touch it or, when it avoids, to be among the neighbours it samples against
+// (with nobody near changing, its avoidance finds the same standstill).
+float WakeRadius(const dtCrowdAgent* ag) {
+    if (!(ag->params.updateFlags & DT_CROWD_OBSTACLE_AVOIDANCE)) return ag->params.radius;
+    return std::max(ag->params.radius, ag->params.collisionQueryRange);
 }
 
 float CornerDistance(const dtCrowdAgent* ag, bool& complete) {
@@ -390,15 +400,13 @@ void NavMesh::SyncAfter(NavMeshAgent& agent, float dt) {
 // most of its cost in a queue, but keeps it in its proximity grid, so the
 // others still see it, steer round it and push against it. It wakes when it
 // is given a destination, its settings change, or an agent that is not
-// resting comes near enough to touch it within the step.
+// resting comes near enough to touch it within the step (or, if it avoids,
+// to be among its neighbours): the walk is the same as if it never rested.
 
 bool NavMesh::ReadyToRest(const NavMeshAgent& agent) const {
     const dtCrowdAgent* ag = impl_->crowd->getAgent(agent.rt_.crowdIndex);
-    // Avoidance would sample velocities even with nowhere to go.
-    return impl_->resting && ag->state == DT_CROWDAGENT_STATE_WALKING &&
-           ag->targetState == DT_CROWDAGENT_TARGET_NONE &&
-           !(ag->params.updateFlags & DT_CROWD_OBSTACLE_AVOIDANCE) && Still(ag) &&
-           FromDt(ag->npos) == agent.rt_.crowdPos;
+    return restIdleAgents && impl_->resting && ag->state == DT_CROWDAGENT_STATE_WALKING &&
+           ag->targetState == DT_CROWDAGENT_TARGET_NONE && Still(ag) && FromDt(ag->npos) == agent.rt_.crowdPos;
 }
 
 void NavMesh::Rest(NavMeshAgent& agent) {
@@ -419,52 +427,64 @@ void NavMesh::Wake(NavMeshAgent& agent) {
 }
 
 void NavMesh::WakeNearMovers(float dt) {
-    dtProximityGrid* grid = impl_->resting;
-    if (!grid) return;
-    grid->clear();
-    float reachOfResting = 0;
-    int resting = 0;
-    for (size_t i = 0; i < agents_.size(); ++i) {
-        const auto& rt = agents_[i]->rt_;
-        if (!rt.resting) continue;
-        const float* p = impl_->crowd->getAgent(rt.crowdIndex)->npos;
-        grid->addItem(static_cast<unsigned short>(i), p[0], p[2], p[0], p[2]);
-        reachOfResting = std::max(reachOfResting, agents_[i]->radius);
-        ++resting;
-    }
-    if (resting == 0) return;
-    // Whoever may move this step wakes those it could touch by its end: the
-    // two radii, with a margin of the mover's own radius or two steps at its
-    // speed, whichever is more.
-    auto wakeAround = [&](const dtCrowdAgent* mover) {
-        const float speed = std::max(mover->params.maxSpeed, dtVlen(mover->vel));
-        const float margin = std::max(mover->params.radius, 2.0f * speed * dt);
-        const float reach = mover->params.radius + margin;
-        const float* p = mover->npos;
-        const float box = reach + reachOfResting;
-        unsigned short ids[kWakeBatch];
-        const int n = grid->queryItems(p[0] - box, p[2] - box, p[0] + box, p[2] + box, ids, kWakeBatch);
-        auto near = [&](NavMeshAgent* a) {
-            const float* q = impl_->crowd->getAgent(a->rt_.crowdIndex)->npos;
-            return dtVdist2DSqr(p, q) <= (reach + a->radius) * (reach + a->radius);
-        };
-        if (n < kWakeBatch) {
-            for (int k = 0; k < n; ++k)
-                if (NavMeshAgent* a = agents_[ids[k]]; a->rt_.resting && near(a)) Wake(*a);
-            return;
-        }
-        for (auto* a : agents_)  // more than one query holds: all of them, the slow way
-            if (a->rt_.resting && near(a)) Wake(*a);
-    };
-    // Those woken here do not wake others in turn: a push passed on reaches
-    // the next agent a step later, once the one pushed has moved.
+    if (!impl_->resting) return;
+    auto& resting = impl_->restingAgents;
     auto& movers = impl_->movers;
+    resting.clear();
     movers.clear();
-    for (auto* a : agents_)
-        if (a->rt_.crowdIndex >= 0 && !a->rt_.resting) movers.push_back(impl_->crowd->getAgent(a->rt_.crowdIndex));
+    float restingRadius = 0;
+    for (auto* a : agents_) {
+        if (a->rt_.crowdIndex < 0) continue;
+        if (!a->rt_.resting) {
+            movers.push_back(impl_->crowd->getAgent(a->rt_.crowdIndex));
+            continue;
+        }
+        resting.push_back(a);
+        restingRadius = std::max(restingRadius, WakeRadius(impl_->crowd->getAgent(a->rt_.crowdIndex)));
+    }
+    if (resting.empty()) return;
     for (auto& o : obstacles_)
         if (o.crowdIndex >= 0) movers.push_back(impl_->crowd->getAgent(o.crowdIndex));
-    for (const dtCrowdAgent* m : movers) wakeAround(m);
+    // One woken here wakes in turn those it touches or nearly touches: the
+    // crowd's pushes pass on within the step.
+    const size_t first = movers.size();
+    const bool few = resting.size() * movers.size() <= kWakeBruteForce;
+    dtProximityGrid* grid = impl_->resting;
+    if (!few) {
+        grid->clear();
+        for (size_t i = 0; i < resting.size(); ++i) {
+            const float* p = impl_->crowd->getAgent(resting[i]->rt_.crowdIndex)->npos;
+            grid->addItem(static_cast<unsigned short>(i), p[0], p[2], p[0], p[2]);
+        }
+    }
+    for (size_t m = 0; m < movers.size(); ++m) {
+        const dtCrowdAgent* mover = movers[m];
+        // It may touch by the step's end those within the two radii and a
+        // margin: its own radius, or two steps at its speed if more.
+        const float speed = std::max(mover->params.maxSpeed, dtVlen(mover->vel));
+        const float margin = m < first ? std::max(mover->params.radius, 2.0f * speed * dt) : kTouch;
+        const float reach = mover->params.radius + margin;
+        const float* p = mover->npos;
+        auto wakeIfNear = [&](NavMeshAgent* a) {
+            const dtCrowdAgent* ag = impl_->crowd->getAgent(a->rt_.crowdIndex);
+            const float r = reach + WakeRadius(ag);
+            if (a->rt_.resting && dtVdist2DSqr(p, ag->npos) <= r * r) {
+                Wake(*a);
+                movers.push_back(impl_->crowd->getAgent(a->rt_.crowdIndex));
+            }
+        };
+        unsigned short ids[kWakeBatch];
+        int n = kWakeBatch;
+        if (!few) {
+            const float box = reach + restingRadius;
+            n = grid->queryItems(p[0] - box, p[2] - box, p[0] + box, p[2] + box, ids, kWakeBatch);
+        }
+        if (n < kWakeBatch) {
+            for (int k = 0; k < n; ++k) wakeIfNear(resting[ids[k]]);
+        } else {  // few, or more than one query holds
+            for (auto* a : resting) wakeIfNear(a);
+        }
+    }
 }
 
 void NavMesh::FrameTick() {

@@ -81,6 +81,10 @@ public:
     void RemoveObstacle(int id);
 
     int agentCount() const { return static_cast<int>(agents_.size()); }
+    // Agents standing still with nothing to do rest, left out of the crowd's
+    // work until something wakes them; off, every agent is worked every step
+    // (the walk is the same either way: for comparing).
+    bool restIdleAgents = true;
     void FrameTick() override;
 
 private:

@@ -72,8 +72,8 @@ private:
         int plans = 0;
         bool warned = false;  // one log line per run of failed calls, not one a frame
         bool resting = false;
-        float restSeconds = 0;         // crowd time spent resting, owed to its replan clock
-        glm::vec3 crowdPos{0.0f};      // where the crowd had it before its last step
+        float restSeconds = 0;     // crowd time spent resting, owed to its replan clock
+        glm::vec3 crowdPos{0.0f};  // where the crowd had it before its last step
         // The whole corridor's length, worked out once per crowd step.
         mutable uint64_t distanceStep = 0;
         mutable int distanceIndex = -1;

@@ -15,8 +15,9 @@ struct NavMesh::Impl {
     dtNavMesh* mesh = nullptr;
     dtNavMeshQuery* query = nullptr;
     dtCrowd* crowd = nullptr;
-    dtProximityGrid* resting = nullptr;  // resting agents, for the movers that may wake them
+    dtProximityGrid* resting = nullptr;       // resting agents, for the movers that may wake them
     std::vector<const dtCrowdAgent*> movers;  // scratch of WakeNearMovers
+    std::vector<NavMeshAgent*> restingAgents;
     dtQueryFilter filter;
     NavBuildInput input;
     int polygons = 0;

@@ -65,7 +65,9 @@ void CustomerMovement::SetSpawnPoint(hearth::Transform* newSpawnPoint) {
 void CustomerMovement::Update() {
     if (queuePosition && !isAtQueuePosition) MoveToQueuePosition();
     if (!navAgent) return;
-    if (!isAtSittingPosition && !navAgent->pathPending() && HasArrived()) {
+    // Arrival is asked only of a customer on its way to a place or a chair.
+    const bool going = (queuePosition && !isAtQueuePosition) || sittingPosition;
+    if (going && !isAtSittingPosition && !navAgent->pathPending() && HasArrived()) {
         if (queuePosition && !isAtQueuePosition) ArriveAtQueuePosition();
         if (sittingPosition && !isAtSittingPosition) {
             isAtSittingPosition = true;

@@ -252,12 +252,75 @@ TEST_F(Agents, AnAgentAtRestIsStillSeenAndWalksAgainWhenSentOn) {
 }
 
 TEST_F(Agents, AWalkerSentToWhereAnotherRestsPushesItAside) {
-    Build();
-    auto* standing = Agent("standing", {0, 0, 0});
-    Engine::RunSeconds(0.5);
-    ASSERT_TRUE(standing->isResting());
-    auto* walker = Agent("walker", {-3, 0, 0.05f});
-    ASSERT_TRUE(walker->SetDestination({0, 0, 0}));
-    ASSERT_TRUE(WalkUntilArrived(walker, 10));
-    EXPECT_GT(Flat(standing->transform()->position(), {0, 0, 0}), 0.4f) << "made room, as any agent would";
+    // Alone, and among many resting bystanders and other walkers (a large crowd finds
+    // whom to wake another way).
+    for (int bystanders : {0, 80}) {
+        SCOPED_TRACE(bystanders);
+        Engine::Reset();
+        SetUp();
+        Build();
+        for (int i = 0; i < bystanders; ++i)
+            Agent("bystander", {-5.0f + float(i % 10), 0, -5.0f + 0.7f * float(i / 10)});
+        for (int i = 0; i < bystanders / 20; ++i) {  // slow, to be on their way throughout
+            auto* other = Agent("other", {-5, 0, 5.0f - 0.7f * float(i)});
+            other->speed = 0.5f;
+            ASSERT_TRUE(other->SetDestination({5, 0, 5.0f - 0.7f * float(i)}));
+        }
+        auto* standing = Agent("standing", {0, 0, 2});
+        Engine::RunSeconds(0.5);
+        ASSERT_TRUE(standing->isResting());
+        auto* walker = Agent("walker", {-3, 0, 2.05f});
+        ASSERT_TRUE(walker->SetDestination({0, 0, 2}));
+        ASSERT_TRUE(WalkUntilArrived(walker, 10));
+        EXPECT_GT(Flat(standing->transform()->position(), {0, 0, 2}), 0.4f)
+            << "made room, as any agent would";
+    }
+}
+
+TEST_F(Agents, RestingChangesNothingInTheWalkOfAJostlingCrowd) {
+    // Every position, every frame, as when nobody rests: rows nearly shoulder
+    // to shoulder with walkers pushing through them, and agents stopped
+    // mid-walk (which go on avoiding as they stand) with walkers passing by.
+    for (bool rows : {true, false}) {
+        SCOPED_TRACE(rows ? "rows" : "stopped");
+        auto run = [&](bool rest) {
+            Engine::Reset();
+            SetUp();
+            Build();
+            mesh().restIdleAgents = rest;
+            std::vector<NavMeshAgent*> all, stopped;
+            for (int i = 0; i < 12; ++i)
+                for (int j = 0; j < 4; ++j) {
+                    auto* a = Agent("a", {-4.0f + 0.62f * float(i), 0,
+                                          (rows ? -1.0f + 0.62f * float(j) : 0.8f + 1.2f * float(j))});
+                    if (!rows) a->SetDestination(a->transform()->position() + glm::vec3(0, 0, 3));
+                    (rows ? all : stopped).push_back(a);
+                }
+            std::vector<glm::vec3> track;
+            for (int frame = 0; frame < 60 * 6; ++frame) {
+                if (frame == 20)
+                    for (auto* a : stopped) a->ResetPath();
+                if (frame % 60 == 0) {
+                    auto* w = Agent("walker", {-5.5f, 0, -0.2f + 0.3f * float(frame / 60 % 3)});
+                    w->SetDestination({5.5f, 0, 0.4f});
+                    all.push_back(w);
+                }
+                Engine::RunFrames(1);
+                for (auto* a : all) track.push_back(a->transform()->position());
+                for (auto* a : stopped) track.push_back(a->transform()->position());
+            }
+            int resting = 0;
+            for (auto* a : all) resting += a->isResting();
+            for (auto* a : stopped) resting += a->isResting();
+            return std::pair{track, resting};
+        };
+        auto [withRest, rested] = run(true);
+        auto [without, none] = run(false);
+        EXPECT_EQ(none, 0);
+        EXPECT_GT(rested, 20) << "most of them rest in the end";
+        ASSERT_EQ(withRest.size(), without.size());
+        size_t differ = 0;
+        for (size_t i = 0; i < withRest.size(); ++i) differ += withRest[i] != without[i];
+        EXPECT_EQ(differ, 0u);
+    }
 }

@@ -153,14 +153,30 @@ TEST_F(Queries, TheShapeFollowsEveryChangeAboveAndInTheCollider) {
     auto* box = obj->AddComponent<BoxCollider>();
     auto* ball = obj->AddComponent<SphereCollider>();
     const std::pair<const char*, std::function<void()>> changes[] = {
-        {"own position", [&] { obj->transform()->localPosition = {1, 0, 0}; }},
-        {"parent rotation", [&] { mid->transform()->SetEulerAngles({0, 30, 0}); }},
-        {"grandparent scale", [&] { top->transform()->localScale = {2, 1, 2}; }},
-        {"grandparent position", [&] { top->transform()->localPosition = {0, 3, 0}; }},
+        {"own position",
+         [&] {
+             obj->transform()->localPosition = {1, 0, 0};
+         }},
+        {"parent rotation",
+         [&] {
+             mid->transform()->SetEulerAngles({0, 30, 0});
+         }},
+        {"grandparent scale",
+         [&] {
+             top->transform()->localScale = {2, 1, 2};
+         }},
+        {"grandparent position",
+         [&] {
+             top->transform()->localPosition = {0, 3, 0};
+         }},
         {"another parent", [&] { obj->transform()->SetParent(other->transform(), false); }},
         {"no parent", [&] { obj->transform()->SetParent(nullptr, false); }},
-        {"centre", [&] { box->center = ball->center = {0, 1, 0}; }},
-        {"size and radius", [&] {
+        {"centre",
+         [&] {
+             box->center = ball->center = {0, 1, 0};
+         }},
+        {"size and radius",
+         [&] {
              box->size = {1, 2, 3};
              ball->radius = 0.25f;
          }},
