@@ -272,6 +272,16 @@ void CharacterRig::LateUpdate() {
     UpdateDetail();
 }
 
+// Where the rig's root stands. It sits at its object's origin, and an object
+// at the top of the scene is where its local position says: no matrix needed.
+glm::vec3 CharacterRig::FeetPosition() const {
+    const Transform* self = transform();
+    const Transform* root = parts_.root;
+    if (!self->parent() && root->parent() == self && root->localPosition == glm::vec3(0.0f))
+        return self->localPosition;
+    return root->position();
+}
+
 // How tall the figure stands on screen, as a share of the view's height, decides
 // its level of detail; the gap between the two limits keeps a figure standing
 // near one of them from switching back and forth.
@@ -279,7 +289,7 @@ void CharacterRig::UpdateDetail() {
     constexpr float kFarBelow = 0.25f, kNearFrom = 0.3f;
     const CameraPose view = Camera::LivePose();
     const float figure = kFigureHeight * parts_.root->lossyScale().y;
-    const glm::vec3 middle = parts_.root->position() + glm::vec3(0.0f, figure * 0.5f, 0.0f);
+    const glm::vec3 middle = FeetPosition() + glm::vec3(0.0f, figure * 0.5f, 0.0f);
     const float depth = glm::dot(middle - view.position, view.forward());
     if (depth <= 0.0f) return;  // behind the camera: unseen, either will do
     // Every figure asks with the same view: its tangent is worked out once.

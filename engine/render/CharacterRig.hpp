@@ -89,6 +89,7 @@ private:
     };
     void Apply(const CharacterPose& pose);
     void UpdateDetail();
+    glm::vec3 FeetPosition() const;
     void UseDetail(bool far);
     Parts parts_;
     Turns turns_;

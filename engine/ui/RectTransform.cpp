@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/core/SceneObject.hpp"
+#include "engine/ui/Canvas.hpp"
 #include "engine/ui/Layout.hpp"
 
 namespace hearth::ui {
@@ -16,9 +18,20 @@ Rect RectTransform::RectIn(const Rect& parent) const {
     return {min, min + size};
 }
 
+namespace {
+// The rect LayoutOf gives obj, without the matrices it also makes (panels
+// fitted every frame ask only for this).
+Rect RectBelow(const SceneObject* root, const SceneObject* obj, glm::vec2 canvasSize) {
+    if (obj == root) return {glm::vec2(0.0f), canvasSize};
+    const Rect parent = RectBelow(root, obj->transform()->parent()->sceneObject(), canvasSize);
+    auto* rt = obj->GetComponent<RectTransform>();
+    return rt ? rt->RectIn(parent) : parent;
+}
+}  // namespace
+
 Rect RectTransform::CanvasRect() const {
-    Layout l;
-    return LayoutOf(sceneObject(), l) ? l.rect : Rect{};
+    Canvas* root = Canvas::RootOf(sceneObject());
+    return root ? RectBelow(root->sceneObject(), sceneObject(), root->Size()) : Rect{};
 }
 
 Rect RectTransform::ScreenRect() const {

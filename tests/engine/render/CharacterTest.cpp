@@ -117,33 +117,40 @@ TEST_F(CharacterRigTest, WalkSwingsTheLegsWithSpeed) {
     EXPECT_GT(widest, 25.0f);
 }
 
-// Small on screen a figure is drawn with its lighter meshes, and up close with all of its triangles again.
+// Small on screen a figure is drawn with its lighter meshes, and up close with all of its triangles
+// again: standing at the top of the scene, and carried by a parent that moves.
 TEST_F(CharacterRigTest, AFigureSmallOnScreenIsDrawnWithFewerTriangles) {
-    Scene& scene = SceneManager::CreateEmptyScene("Rig");
-    SceneObject* model = scene.CreateObject("Model");
-    const glm::vec3 close(0.0f, 0.0f, -6.0f);  // no camera: the default view looks from (0, 6, -8)
-    model->transform()->SetPosition(close);
-    auto* rig = model->AddComponent<CharacterRig>();
-    rig->look.hatStyle = HatStyle::Cap;
-    rig->look.apron = true;
-    auto triangles = [&] {
-        std::vector<MeshRenderer*> parts;
-        model->GetComponentsInChildren(parts);
-        int n = 0;
-        for (MeshRenderer* r : parts) n += r->mesh->triangleCount();
-        return n;
-    };
-    Engine::RunFrames(1);
-    const int detailed = triangles();
-    EXPECT_FALSE(rig->usesFarDetail());
-    model->transform()->SetPosition({0.0f, 0.0f, 40.0f});
-    Engine::RunFrames(1);
-    EXPECT_TRUE(rig->usesFarDetail());
-    EXPECT_LT(triangles(), detailed * 3 / 4);
-    model->transform()->SetPosition(close);
-    Engine::RunFrames(1);
-    EXPECT_FALSE(rig->usesFarDetail());
-    EXPECT_EQ(triangles(), detailed);
+    for (bool carried : {false, true}) {
+        SCOPED_TRACE(carried ? "carried" : "at the top");
+        Engine::Reset();
+        Scene& scene = SceneManager::CreateEmptyScene("Rig");
+        SceneObject* holder = carried ? scene.CreateObject("Holder") : nullptr;
+        SceneObject* model = scene.CreateObject("Model", holder ? holder->transform() : nullptr);
+        Transform* moved = carried ? holder->transform() : model->transform();
+        const glm::vec3 close(0.0f, 0.0f, -6.0f);  // no camera: the default view looks from (0, 6, -8)
+        moved->SetPosition(close);
+        auto* rig = model->AddComponent<CharacterRig>();
+        rig->look.hatStyle = HatStyle::Cap;
+        rig->look.apron = true;
+        auto triangles = [&] {
+            std::vector<MeshRenderer*> parts;
+            model->GetComponentsInChildren(parts);
+            int n = 0;
+            for (MeshRenderer* r : parts) n += r->mesh->triangleCount();
+            return n;
+        };
+        Engine::RunFrames(1);
+        const int detailed = triangles();
+        EXPECT_FALSE(rig->usesFarDetail());
+        moved->SetPosition({0.0f, 0.0f, 40.0f});
+        Engine::RunFrames(1);
+        EXPECT_TRUE(rig->usesFarDetail());
+        EXPECT_LT(triangles(), detailed * 3 / 4);
+        moved->SetPosition(close);
+        Engine::RunFrames(1);
+        EXPECT_FALSE(rig->usesFarDetail());
+        EXPECT_EQ(triangles(), detailed);
+    }
 }
 
 // The rig keeps each joint's turn until its angles change; through walking,

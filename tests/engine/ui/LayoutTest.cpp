@@ -91,6 +91,13 @@ TEST_F(LayoutTest, AnchorsPivotsAndOffsetsInCanvasUnits) {
     EXPECT_NEAR(canvasRect.max.x, 1920 - 10, 0.01f);
     ExpectRect(rt->ScreenRect(), glm::vec2(1610, 20) * (2.0f / 3.0f), glm::vec2(1910, 70) * (2.0f / 3.0f),
                "pixels");
+
+    // A screen of another shape gives the canvas another size, and a stretched rect follows it.
+    SetScreen(1024, 768);
+    rt->Stretch(10, 0, 0, 0);
+    const glm::vec2 size = root->GetComponent<ui::Canvas>()->Size();
+    ASSERT_NE(size, glm::vec2(1920, 1080));
+    ExpectRect(rt->CanvasRect(), {10, 0}, size, "stretched on a 4:3 screen");
 }
 
 TEST_F(LayoutTest, ChildrenLayOutInTheNearestAncestorRect) {
