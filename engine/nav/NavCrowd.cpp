@@ -23,6 +23,7 @@ constexpr int kCorridorCorners = 64;
 constexpr float kRestCell = 1.0f;  // cell of the grid that finds resting agents near movers
 constexpr int kWakeBatch = 128;    // resting agents one mover's query returns at most
 constexpr float kTouch = 0.02f;
+constexpr int kCollisionPasses = 4;      // dtCrowd's, each passing a push on to the next agent
 constexpr size_t kWakeBruteForce = 256;  // resting agents times movers below which the grid costs more
 
 bool Planning(int state) {
@@ -464,9 +465,14 @@ void NavMesh::WakeNearMovers(float dt) {
         }
     }
     // One woken here wakes in turn those it touches or nearly touches: the
-    // crowd's pushes pass on within the step.
+    // crowd's pushes pass on within the step, one agent further in each of
+    // its collision passes.
+    auto& hops = impl_->moverHops;
+    hops.assign(movers.size(), 0);
     for (size_t m = 0; m < movers.size(); ++m) {
         const dtCrowdAgent* mover = movers[m];
+        const int hop = hops[m];
+        if (hop == kCollisionPasses) continue;
         // It may touch by the step's end those within the two radii and a
         // margin: its own radius, or two steps at its speed if more.
         const float speed = std::max(mover->params.maxSpeed, dtVlen(mover->vel));
@@ -479,6 +485,7 @@ void NavMesh::WakeNearMovers(float dt) {
             if (a->rt_.resting && dtVdist2DSqr(p, ag->npos) <= r * r) {
                 Wake(*a);
                 movers.push_back(ag);
+                hops.push_back(hop + 1);
             }
         };
         for (Impl::Resting* set : sets) {

@@ -25,6 +25,7 @@ struct NavMesh::Impl {
     };
     Resting touching, avoiding;
     std::vector<const dtCrowdAgent*> movers;  // scratch of WakeNearMovers
+    std::vector<int> moverHops;               // how many pushes away from one that walks
     bool CanRest() const { return touching.grid && avoiding.grid; }
     dtQueryFilter filter;
     NavBuildInput input;
