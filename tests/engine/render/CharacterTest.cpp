@@ -72,48 +72,53 @@ class CharacterRigTest : public testing::Test {
 protected:
     void SetUp() override { Engine::Reset(); }
     void TearDown() override { Engine::Reset(); }
+
+    // A figure on an object of its own, driven by an animator with that controller.
+    struct Figure {
+        SceneObject* model;
+        Animator* animator;
+        CharacterRig* rig;
+    };
+    static Figure MakeFigure(std::shared_ptr<const AnimatorController> controller) {
+        SceneObject* model = SceneManager::CreateEmptyScene("Rig").CreateObject("Model");
+        auto* animator = model->AddComponent<Animator>();
+        animator->controller = std::move(controller);
+        return {model, animator, model->AddComponent<CharacterRig>()};
+    }
 };
 
 TEST_F(CharacterRigTest, BuildsAFigureAndFollowsItsAnimator) {
-    Scene& scene = SceneManager::CreateEmptyScene("Rig");
-    SceneObject* model = scene.CreateObject("Model");
-    auto* animator = model->AddComponent<Animator>();
-    animator->controller = AnimatorControllers::Customer();
-    auto* rig = model->AddComponent<CharacterRig>();
-    rig->look.hatStyle = HatStyle::ChefHat;
+    const Figure f = MakeFigure(AnimatorControllers::Customer());
+    f.rig->look.hatStyle = HatStyle::ChefHat;
     Engine::RunFrames(1);
-    ASSERT_TRUE(rig->isBuilt());
+    ASSERT_TRUE(f.rig->isBuilt());
     std::vector<MeshRenderer*> parts;
-    model->GetComponentsInChildren(parts);
+    f.model->GetComponentsInChildren(parts);
     EXPECT_GE(parts.size(), 18u);
-    EXPECT_NE(model->transform()->Find("HatPuff"), nullptr);
-    ASSERT_NE(rig->rightHand(), nullptr);
-    float standingHand = rig->rightHand()->position().y;
+    EXPECT_NE(f.model->transform()->Find("HatPuff"), nullptr);
+    ASSERT_NE(f.rig->rightHand(), nullptr);
+    float standingHand = f.rig->rightHand()->position().y;
 
-    animator->SetTrigger("Sit");
+    f.animator->SetTrigger("Sit");
     Engine::RunSeconds(1.5);
-    EXPECT_EQ(animator->state(), "Sit");
-    EXPECT_LT(rig->currentPose().hipsHeight, -0.25f);
-    EXPECT_LT(rig->rightHand()->position().y, standingHand);  // seated, the hands rest lower
+    EXPECT_EQ(f.animator->state(), "Sit");
+    EXPECT_LT(f.rig->currentPose().hipsHeight, -0.25f);
+    EXPECT_LT(f.rig->rightHand()->position().y, standingHand);  // seated, the hands rest lower
 
-    animator->SetBool("Play", true);
+    f.animator->SetBool("Play", true);
     Engine::RunSeconds(1.5);
-    EXPECT_EQ(animator->state(), "Eat");
+    EXPECT_EQ(f.animator->state(), "Eat");
 }
 
 TEST_F(CharacterRigTest, WalkSwingsTheLegsWithSpeed) {
-    Scene& scene = SceneManager::CreateEmptyScene("Rig");
-    SceneObject* model = scene.CreateObject("Model");
-    auto* animator = model->AddComponent<Animator>();
-    animator->controller = AnimatorControllers::Player();
-    auto* rig = model->AddComponent<CharacterRig>();
-    animator->SetFloat("Speed", 3.0f);
+    const Figure f = MakeFigure(AnimatorControllers::Player());
+    f.animator->SetFloat("Speed", 3.0f);
     float widest = 0.0f;
     for (int i = 0; i < 60; ++i) {
         Engine::RunFrames(1);
-        widest = std::max(widest, std::abs(rig->currentPose().legLeft.forward));
+        widest = std::max(widest, std::abs(f.rig->currentPose().legLeft.forward));
     }
-    EXPECT_EQ(animator->state(), "Walk");
+    EXPECT_EQ(f.animator->state(), "Walk");
     EXPECT_GT(widest, 25.0f);
 }
 
@@ -156,11 +161,7 @@ TEST_F(CharacterRigTest, AFigureSmallOnScreenIsDrawnWithFewerTriangles) {
 // The rig keeps each joint's turn until its angles change; through walking,
 // stopping, sitting and eating every joint must still match the pose shown.
 TEST_F(CharacterRigTest, EveryJointFollowsThePoseAsItChanges) {
-    Scene& scene = SceneManager::CreateEmptyScene("Rig");
-    SceneObject* model = scene.CreateObject("Model");
-    auto* animator = model->AddComponent<Animator>();
-    animator->controller = AnimatorControllers::Customer();
-    auto* rig = model->AddComponent<CharacterRig>();
+    const Figure f = MakeFigure(AnimatorControllers::Customer());
     const glm::vec3 x(1, 0, 0), z(0, 0, 1);
     auto turn = [](float degrees, glm::vec3 axis) { return glm::angleAxis(glm::radians(degrees), axis); };
     struct Joint {
@@ -186,23 +187,23 @@ TEST_F(CharacterRigTest, EveryJointFollowsThePoseAsItChanges) {
         for (int i = 0; i < int(seconds * 60.0); ++i, ++frames) {
             Engine::RunFrames(1);
             for (const Joint& j : joints) {
-                const Transform* t = model->transform()->Find(j.name);
+                const Transform* t = f.model->transform()->Find(j.name);
                 ASSERT_NE(t, nullptr) << j.name;
-                const glm::quat want = j.expected(rig->currentPose());
+                const glm::quat want = j.expected(f.rig->currentPose());
                 if (std::abs(glm::dot(t->localRotation, want)) < 1.0f - 1e-6f && ++mismatches < 5)
-                    ADD_FAILURE() << j.name << " stale at frame " << frames << " in " << animator->state();
+                    ADD_FAILURE() << j.name << " stale at frame " << frames << " in " << f.animator->state();
             }
         }
     };
-    animator->SetFloat("Speed", 1.5f);
+    f.animator->SetFloat("Speed", 1.5f);
     run(1.0);
-    animator->SetFloat("Speed", 0.0f);
+    f.animator->SetFloat("Speed", 0.0f);
     run(1.0);
-    animator->SetTrigger("Sit");
+    f.animator->SetTrigger("Sit");
     run(1.0);
-    animator->SetBool("Play", true);
+    f.animator->SetBool("Play", true);
     run(1.5);
-    EXPECT_EQ(animator->state(), "Eat");
+    EXPECT_EQ(f.animator->state(), "Eat");
     EXPECT_EQ(mismatches, 0);
 }
 
