@@ -28,19 +28,21 @@ constexpr const char* kTips[] = {
 
 constexpr int kLoadingSortOrder = 50;
 
+hearth::SceneObject* MakeCanvas(hearth::Scene& scene, const char* name, int sortOrder) {
+    hearth::SceneObject* canvas = scene.CreateObject(name);
+    canvas->AddComponent<ui::Canvas>()->sortOrder = sortOrder;
+    canvas->AddComponent<ui::RectTransform>();
+    return canvas;
+}
+
 }  // namespace
 
 hearth::Transform* AboveLoadingCanvas(hearth::Scene& scene, const char* name) {
-    hearth::SceneObject* canvas = scene.CreateObject(name);
-    canvas->AddComponent<ui::Canvas>()->sortOrder = kLoadingSortOrder + 1;
-    canvas->AddComponent<ui::RectTransform>();
-    return canvas->transform();
+    return MakeCanvas(scene, name, kLoadingSortOrder + 1)->transform();
 }
 
 LoadingScreen* BuildLoadingPanel(hearth::Scene& scene) {
-    hearth::SceneObject* canvas = scene.CreateObject("LoadingCanvas");
-    canvas->AddComponent<ui::Canvas>()->sortOrder = kLoadingSortOrder;
-    canvas->AddComponent<ui::RectTransform>();
+    hearth::SceneObject* canvas = MakeCanvas(scene, "LoadingCanvas", kLoadingSortOrder);
     auto* screen = canvas->AddComponent<LoadingScreen>();
     screen->waitTime = LoadFrontendContent().loadingWait;
 
