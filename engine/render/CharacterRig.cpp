@@ -243,7 +243,6 @@ void CharacterRig::Build() {
     };
     leg("L", -0.11f, p.thighLeft, p.kneeLeft);
     leg("R", 0.11f, p.thighRight, p.kneeRight);
-    far_ = false;
     UpdateDetail();
     Apply(PoseFor("Idle", 0.0f, 0.0f, 0.0f));
 }

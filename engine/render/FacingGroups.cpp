@@ -68,7 +68,8 @@ FacingGroups FacingGroups::Of(const Mesh& mesh) {
     for (int g = 0; g < kGroupCount; ++g) {
         const glm::vec3 centre = (lows[g] + highs[g]) * 0.5f;
         const float radius = counts[g] && g != kRest ? glm::length(highs[g] - centre) : 0.0f;
-        f.spans_[g] = {first, counts[g], planes[g], leans[g], centre, radius};
+        const float upright = std::sqrt(std::max(0.0f, 1.0f - leans[g] * leans[g]));
+        f.spans_[g] = {first, counts[g], planes[g], leans[g], upright, centre, radius};
         first += counts[g];
     }
     f.total_ = static_cast<uint32_t>(mesh.indices.size());
@@ -101,9 +102,8 @@ int FacingGroups::Facing(glm::vec3 eye, Ranges& out) const {
     return Collect(
         [eye](int g, const Span& span) {
             const float shortBy = span.plane - glm::dot(eye, Axis(g));
-            const float upright = std::sqrt(std::max(0.0f, 1.0f - span.lean * span.lean));
             const float reach = span.lean * (glm::length(eye - span.centre) + span.radius);
-            return shortBy * upright <= reach + kMargin;
+            return shortBy * span.upright <= reach + kMargin;
         },
         out);
 }
@@ -113,8 +113,7 @@ int FacingGroups::AwayFrom(glm::vec3 toLight, Ranges& out) const {
     const float length = glm::length(toLight);
     return Collect(
         [toLight, length](int g, const Span& span) {
-            const float upright = std::sqrt(std::max(0.0f, 1.0f - span.lean * span.lean));
-            return glm::dot(toLight, Axis(g)) * upright - span.lean * length <= kMargin * length;
+            return glm::dot(toLight, Axis(g)) * span.upright - span.lean * length <= kMargin * length;
         },
         out);
 }

@@ -59,6 +59,7 @@ private:
         // them: an eye short of the plane by less than the lean can make up
         // over that distance may still see a face.
         float lean = 0.0f;
+        float upright = 1.0f;  // the cosine that goes with the lean
         glm::vec3 centre{0.0f};
         float radius = 0.0f;
     };

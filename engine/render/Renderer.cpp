@@ -550,17 +550,23 @@ void DrawRanges(const GpuMesh& g, const FacingGroups::Ranges& ranges, int n) {
     S().stats.drawCalls++;
 }
 
-// Only the groups of faces that can face the eye; a mirrored placement turns
-// the winding over, so it is drawn whole.
-void DrawFacing(const GpuMesh& g, const glm::mat4& model, glm::vec3 eye) {
-    if (!g.facing.grouped() || glm::determinant(glm::mat3(model)) <= 0.0f) return DrawGeometry(g);
+// A mirrored placement turns the winding over: such a mesh is drawn whole.
+bool Groupable(const GpuMesh& g, const glm::mat4& model) {
+    return g.facing.grouped() && glm::determinant(glm::mat3(model)) > 0.0f;
+}
+
+// Only the groups of faces that can face the eye. The normal matrix is the
+// transposed inverse of the model's turn and scale: it takes the eye into the
+// mesh's space without inverting the model again.
+void DrawFacing(const GpuMesh& g, const glm::mat4& model, const glm::mat3& normalMat, glm::vec3 eye) {
+    if (!Groupable(g, model)) return DrawGeometry(g);
     FacingGroups::Ranges ranges;
-    DrawRanges(g, ranges, g.facing.Facing(glm::vec3(glm::inverse(model) * glm::vec4(eye, 1.0f)), ranges));
+    DrawRanges(g, ranges, g.facing.Facing(glm::transpose(normalMat) * (eye - glm::vec3(model[3])), ranges));
 }
 
 // Only the groups of faces turned from a light along `toLight`: a shadow pass's casters.
 void DrawAwayFrom(const GpuMesh& g, const glm::mat4& model, glm::vec3 toLight) {
-    if (!g.facing.grouped() || glm::determinant(glm::mat3(model)) <= 0.0f) return DrawGeometry(g);
+    if (!Groupable(g, model)) return DrawGeometry(g);
     FacingGroups::Ranges ranges;
     DrawRanges(g, ranges, g.facing.AwayFrom(glm::inverse(glm::mat3(model)) * toLight, ranges));
 }
@@ -683,13 +689,14 @@ void DrawLit(const Frame& f, const std::vector<DrawItem>& opaque, const std::vec
             p->Use();
         }
         p->Set("uModel", item.model);
-        p->Set("uNormalMat", glm::inverseTranspose(glm::mat3(item.model)));
+        const glm::mat3 normalMat = glm::inverseTranspose(glm::mat3(item.model));
+        p->Set("uNormalMat", normalMat);
         p->Set("uColor", m.color);
         p->Set("uAlpha", m.color.a);
         p->Set("uEmission", m.emission());
         p->Set("uUnlit", m.unlit ? 1 : 0);
         if (m.texture) glBindTexture(GL_TEXTURE_2D, m.texture);
-        DrawFacing(*item.gpu, item.model, f.camera.position);
+        DrawFacing(*item.gpu, item.model, normalMat, f.camera.position);
     };
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);

@@ -44,25 +44,25 @@ hearth::MeshRef UnitCone() {
     return cone;
 }
 
-// A sphere for the small round things (flowers, scoops, knobs): a few
-// centimetres across, they look the same with far fewer facets.
+// Ten sides: scoops and the like, under a fifth of a metre across, and lamps,
+// which are drawn in their own flat colour so that only their outline shows
+// their sides (a bulb or a headlight is small).
 hearth::MeshRef SmallSphere() {
     static hearth::MeshRef sphere = hearth::Meshes::Share(hearth::Meshes::Sphere(0.5f, 10, 6));
     return sphere;
 }
-constexpr float kSmallSphereRadius = 0.1f;
-// Flowers, cherries and knobs, under a dozen centimetres across.
-hearth::MeshRef TinySphere() {
-    static hearth::MeshRef sphere = hearth::Meshes::Share(hearth::Meshes::Sphere(0.5f, 8, 5));
-    return sphere;
+
+// Spheres by size: flowers, cherries and knobs under a dozen centimetres
+// across take eight sides, bushes, hedges and leaves up to most of a metre
+// twelve; the large ones keep sixteen.
+hearth::MeshRef SphereFor(float radius) {
+    static const hearth::MeshRef tiny = hearth::Meshes::Share(hearth::Meshes::Sphere(0.5f, 8, 5));
+    static const hearth::MeshRef medium = hearth::Meshes::Share(hearth::Meshes::Sphere(0.5f, 12, 8));
+    if (radius < 0.06f) return tiny;
+    if (radius < 0.1f) return SmallSphere();
+    if (radius < 0.4f) return medium;
+    return hearth::Meshes::UnitSphere();
 }
-constexpr float kTinySphereRadius = 0.06f;
-// Bushes, hedges and leaves, up to most of a metre across: twelve sides.
-hearth::MeshRef MediumSphere() {
-    static hearth::MeshRef sphere = hearth::Meshes::Share(hearth::Meshes::Sphere(0.5f, 12, 8));
-    return sphere;
-}
-constexpr float kMediumSphereRadius = 0.4f;
 
 // Cylinders by girth: a chair leg, a straw or a handle a few centimetres across
 // shows no more than eight sides from any of the game's cameras, a cup or a
@@ -73,12 +73,6 @@ hearth::MeshRef CylinderFor(float radius) {
     if (radius <= 0.03f) return thin;
     if (radius <= 0.06f) return slim;
     return hearth::Meshes::UnitCylinder();
-}
-
-// Lamps are drawn in their own flat colour: only their outline shows its
-// sides, and a bulb or a headlight is small.
-hearth::MeshRef LampSphere() {
-    return SmallSphere();
 }
 
 // A bevel of a few centimetres is a couple of pixels wide from the shop's
@@ -190,11 +184,7 @@ SceneObject* Parts::Cone(const std::string& name, Transform* parent, glm::vec3 c
 
 SceneObject* Parts::Sphere(const std::string& name, Transform* parent, glm::vec3 center, float radius,
                            glm::vec4 color, glm::vec3 squash) {
-    const hearth::MeshRef mesh = radius < kTinySphereRadius     ? TinySphere()
-                                 : radius < kSmallSphereRadius  ? SmallSphere()
-                                 : radius < kMediumSphereRadius ? MediumSphere()
-                                                                : hearth::Meshes::UnitSphere();
-    return Mesh(name, parent, mesh, hearth::Material(color), center, glm::vec3(0.0f),
+    return Mesh(name, parent, SphereFor(radius), hearth::Material(color), center, glm::vec3(0.0f),
                 squash * (radius * 2.0f));
 }
 
@@ -427,7 +417,7 @@ void Fryer(Parts& p, Transform* r, glm::vec3 s, MachineParts& m) {
     }
     for (float x : {-0.3f, 0.0f, 0.3f})
         p.Cylinder("Knob", r, {x, s.y * 0.4f, s.z * 0.5f + 0.02f}, 0.035f, 0.04f, kCharcoal, {90, 0, 0});
-    Lamp(p, m, "PowerLamp", r, LampSphere(), {1.0f, 0.3f, 0.1f},
+    Lamp(p, m, "PowerLamp", r, SmallSphere(), {1.0f, 0.3f, 0.1f},
          {0.45f * s.x, s.y * 0.75f, s.z * 0.5f + 0.01f}, glm::vec3(0.05f));
 }
 
@@ -493,7 +483,7 @@ void Oven(Parts& p, Transform* r, glm::vec3 s, MachineParts& m) {
     p.Box("Mouth", r, {0, s.y * 0.61f, s.z * 0.44f}, {s.x * 0.34f, s.y * 0.11f, 0.06f}, Rgb(0x1c1410));
     Lamp(p, m, "FireGlow", r, hearth::Meshes::UnitBox(), {1.0f, 0.45f, 0.1f}, {0, s.y * 0.6f, s.z * 0.41f},
          {s.x * 0.3f, s.y * 0.08f, 0.04f});
-    Lamp(p, m, "Embers", r, LampSphere(), {1.0f, 0.3f, 0.05f}, {0, s.y * 0.58f, s.z * 0.1f},
+    Lamp(p, m, "Embers", r, SmallSphere(), {1.0f, 0.3f, 0.05f}, {0, s.y * 0.58f, s.z * 0.1f},
          {0.4f, 0.1f, 0.3f});
     p.Cylinder("Chimney", r, {0.0f, s.y * 0.97f, -s.z * 0.2f}, 0.09f, s.y * 0.32f, Rgb(0x5a5f66));
     p.Cylinder("ChimneyCap", r, {0.0f, s.y * 1.14f, -s.z * 0.2f}, 0.12f, 0.04f, kCharcoal);
@@ -548,7 +538,7 @@ void Griller(Parts& p, Transform* r, glm::vec3 s, MachineParts& m) {
                {0, 0, 90});
     hinge->transform()->localRotation = hearth::EulerDegrees({-60, 0, 0});
     m.moving.push_back(Loop(hinge, TweenAnimationType::LocalRotate, {-8, 0, 0}, 0.9f));
-    Lamp(p, m, "PowerLamp", r, LampSphere(), {0.3f, 1.0f, 0.4f},
+    Lamp(p, m, "PowerLamp", r, SmallSphere(), {0.3f, 1.0f, 0.4f},
          {s.x * 0.38f, s.y * 0.6f, s.z * 0.5f + 0.01f}, glm::vec3(0.05f));
 }
 
@@ -901,7 +891,7 @@ void LampPost(Parts& p, Transform* r) {
     // Kept short: seen from above, tall poles lean across the picture.
     p.Cylinder("Pole", r, {0, 1.35f, 0}, 0.05f, 2.3f, green);
     p.Cone("Cap", r, {0, 2.75f, 0}, 0.26f, 0.2f, green);
-    p.Glow("Bulb", r, LampSphere(), {1.0f, 0.92f, 0.7f}, 1.1f, {0, 2.55f, 0}, glm::vec3(0.32f));
+    p.Glow("Bulb", r, SmallSphere(), {1.0f, 0.92f, 0.7f}, 1.1f, {0, 2.55f, 0}, glm::vec3(0.32f));
 }
 
 void Planter(Parts& p, Transform* r, glm::vec3 s) {
@@ -954,7 +944,7 @@ void WallLamp(Parts& p, Transform* r) {
     Batch batch(p, r);
     p.Box("Plate", r, {0, 0, 0}, {0.16f, 0.24f, 0.03f}, kDarkWood);
     p.Cylinder("Arm", r, {0, 0.0f, 0.09f}, 0.015f, 0.16f, kDarkSteel, {90, 0, 0});
-    p.Glow("Globe", r, LampSphere(), {1.0f, 0.85f, 0.55f}, 1.2f, {0, 0.02f, 0.18f}, glm::vec3(0.2f));
+    p.Glow("Globe", r, SmallSphere(), {1.0f, 0.85f, 0.55f}, 1.2f, {0, 0.02f, 0.18f}, glm::vec3(0.2f));
 }
 
 void Jukebox(Parts& p, Transform* r) {
@@ -983,7 +973,7 @@ void Car(Parts& p, Transform* r, glm::vec4 body) {
         p.Cylinder("Hub", r, {w.x * 1.1f, 0.34f, w.y}, 0.14f, 0.05f, kChrome, {0, 0, 90});
     }
     for (float x : {-0.55f, 0.55f}) {
-        p.Glow("Headlight", r, LampSphere(), {1.0f, 0.97f, 0.85f}, 1.0f, {x, 0.62f, 1.8f},
+        p.Glow("Headlight", r, SmallSphere(), {1.0f, 0.97f, 0.85f}, 1.0f, {x, 0.62f, 1.8f},
                {0.26f, 0.16f, 0.06f});
         p.Glow("TailLight", r, hearth::Meshes::UnitBox(), {1.0f, 0.2f, 0.15f}, 1.0f, {x, 0.65f, -1.8f},
                {0.3f, 0.1f, 0.02f});

@@ -108,4 +108,35 @@ TEST(FacingGroupsTest, FacesTurnedAwayAreNotSent) {
     EXPECT_FALSE(FacingGroups::Of(Meshes::Sphere(1.0f, 8, 5)).grouped());
 }
 
+// A face that leans a little off its group's axis shows to an eye short of
+// the group's plane when it lies across the group from the eye: the reach
+// must count the group's whole size, not only the distance to its middle.
+TEST(FacingGroupsTest, AFaceLeaningAcrossTheGroupIsSentToAnEyeBelowItsPlane) {
+    Mesh m;
+    auto quad = [&m](glm::vec3 a, glm::vec3 b, glm::vec3 c, glm::vec3 d) {
+        const glm::vec3 n = glm::normalize(glm::cross(b - a, c - a));
+        const auto first = static_cast<uint32_t>(m.vertices.size());
+        for (glm::vec3 p : {a, b, c, d}) {
+            Vertex v;
+            v.position = p;
+            v.normal = n;
+            m.vertices.push_back(v);
+        }
+        for (uint32_t k : {0u, 1u, 2u, 0u, 2u, 3u}) m.indices.push_back(first + k);
+    };
+    quad({9, 0, 0}, {9, 0, 1}, {10, 0, 1}, {10, 0, 0});              // flat, at the eye's end
+    quad({-10, 0.01f, 0}, {-10, 0.01f, 1}, {-9, 0, 1}, {-9, 0, 0});  // leaning toward the eye
+    const FacingGroups f = FacingGroups::Of(m);
+    ASSERT_TRUE(f.grouped());
+    const glm::vec3 eye(10.0f, -0.15f, 0.5f);
+    ASSERT_GT(glm::dot(FaceNormal(m, &m.indices[6]), eye - m.vertices[6].position), 0.0f);
+    FacingGroups::Ranges ranges;
+    const std::vector<bool> sent = Sent(f, ranges, f.Facing(eye, ranges));
+    for (size_t t = 0; t < sent.size(); ++t) {
+        if (FaceNormal(m, &f.indices()[t * 3]).x > 0.0f) {
+            EXPECT_TRUE(sent[t]) << "triangle " << t;
+        }
+    }
+}
+
 }  // namespace
