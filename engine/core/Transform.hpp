@@ -49,6 +49,9 @@ public:
     glm::vec3 up() const { return rotation() * glm::vec3(0, 1, 0); }
 
     glm::mat4 localToWorldMatrix() const;
+    // Changes whenever the world matrix is made anew: a cache of anything
+    // derived from the placement is current while this stays the same.
+    unsigned long long worldStamp() const { return WorldCache().stamp; }
     glm::vec3 TransformPoint(glm::vec3 local) const;
     glm::vec3 InverseTransformPoint(glm::vec3 world) const;
     // Turns so that forward points at target (kept level with worldUp).

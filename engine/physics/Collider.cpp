@@ -7,25 +7,14 @@
 namespace hearth {
 
 WorldShape Collider::worldShape() const {
-    if (ShapeCurrent()) return shape_;
-    shape_ = ComputeWorldShape();
-    shapeSettings_ = ShapeSettings();
-    shapeChain_.clear();
-    for (const Transform* t = transform(); t; t = t->parent())
-        shapeChain_.push_back({t->localPosition, t->localRotation, t->localScale});
-    return shape_;
-}
-
-bool Collider::ShapeCurrent() const {
-    if (shapeChain_.empty() || ShapeSettings() != shapeSettings_) return false;
-    size_t i = 0;
-    for (const Transform* t = transform(); t; t = t->parent(), ++i) {
-        if (i == shapeChain_.size()) return false;
-        const Link& l = shapeChain_[i];
-        if (l.position != t->localPosition || l.rotation != t->localRotation || l.scale != t->localScale)
-            return false;
+    const unsigned long long stamp = transform()->worldStamp();
+    const auto settings = ShapeSettings();
+    if (stamp != shapeStamp_ || settings != shapeSettings_) {
+        shape_ = ComputeWorldShape();
+        shapeStamp_ = stamp;
+        shapeSettings_ = settings;
     }
-    return i == shapeChain_.size();
+    return shape_;
 }
 
 Rigidbody* Collider::attachedRigidbody() const {

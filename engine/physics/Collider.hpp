@@ -1,9 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <glm/glm.hpp>
-#include <glm/gtc/quaternion.hpp>
 #include <utility>
-#include <vector>
 
 #include "engine/core/Component.hpp"
 #include "engine/physics/Geometry.hpp"
@@ -41,14 +39,8 @@ protected:
 
 private:
     friend class PhysicsWorld;
-    bool ShapeCurrent() const;
-    // One transform on the way to the root: equal values all the way up give the same shape.
-    struct Link {
-        glm::vec3 position;
-        glm::quat rotation;
-        glm::vec3 scale;
-    };
-    mutable std::vector<Link> shapeChain_;  // what the cached shape was worked out from
+    // What the cached shape was worked out from.
+    mutable unsigned long long shapeStamp_ = 0;  // the transform's world stamp (0: never)
     mutable std::pair<glm::vec3, glm::vec3> shapeSettings_{};
     mutable WorldShape shape_;
     PhysicsWorld* world_ = nullptr;
