@@ -27,14 +27,10 @@ constinit std::vector<std::unique_ptr<Block>> g_blocks;
 size_t BlockOf(int id) { return static_cast<size_t>(id) >> kBlockBits; }
 size_t SlotOf(int id) { return static_cast<size_t>(id) & (kBlockSize - 1); }
 
-bool Idle(const std::unique_ptr<Block>& block) { return block && block->live == 0; }
-
 void Enter(int id, Object* o) {
     auto& blocks = g_blocks;
     const size_t b = BlockOf(id);
     if (b >= blocks.size()) blocks.resize(b + 1);
-    // The block ids leave behind goes if nothing in it lives.
-    if (SlotOf(id) == 0 && b > 0 && Idle(blocks[b - 1])) blocks[b - 1].reset();
     if (!blocks[b]) blocks[b] = std::make_unique<Block>();
     blocks[b]->objects[SlotOf(id)] = o;
     ++blocks[b]->live;
@@ -46,7 +42,8 @@ void Leave(int id) {
     if (b >= blocks.size() || !blocks[b]) return;
     blocks[b]->objects[SlotOf(id)] = nullptr;
     // The block new ids come from stays, so that making and dropping one
-    // object at a time does not allocate a block each time.
+    // object at a time does not allocate a block each time; it goes when its
+    // last object does once ids have moved on past it.
     if (--blocks[b]->live == 0 && b != BlockOf(g_nextId)) blocks[b].reset();
 }
 

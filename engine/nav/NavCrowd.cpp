@@ -59,8 +59,6 @@ dtCrowdAgentParams ObstacleParams(float radius) {
     return p;
 }
 
-// Path length left through the crowd's look-ahead corners; `complete` when
-// they reach the end of the path.
 bool SameParams(const dtCrowdAgentParams& a, const dtCrowdAgentParams& b) {
     return a.radius == b.radius && a.height == b.height && a.maxAcceleration == b.maxAcceleration &&
            a.maxSpeed == b.maxSpeed && a.collisionQueryRange == b.collisionQueryRange &&
@@ -82,6 +80,8 @@ float WakeRadius(const dtCrowdAgent* ag) {
     return std::max(ag->params.radius, ag->params.collisionQueryRange);
 }
 
+// Path length left through the crowd's look-ahead corners; `complete` when
+// they reach the end of the path.
 float CornerDistance(const dtCrowdAgent* ag, bool& complete) {
     complete = ag->ncorners == 0 || (ag->cornerFlags[ag->ncorners - 1] & DT_STRAIGHTPATH_END);
     float d = 0;
@@ -356,7 +356,7 @@ void NavMesh::SyncBefore(NavMeshAgent& agent) {
         params.updateFlags &= ~DT_CROWD_OBSTACLE_AVOIDANCE;
     rt.crowdPos = FromDt(ag->npos);
     if (rt.resting) {
-        if (SameParams(params, ag->params)) return;
+        if (restIdleAgents && SameParams(params, ag->params)) return;
         Wake(agent);
     }
     impl_->crowd->updateAgentParameters(rt.crowdIndex, &params);
@@ -427,7 +427,6 @@ void NavMesh::Wake(NavMeshAgent& agent) {
     // The crowd counts time toward replanning only for walking agents.
     ag->targetReplanTime += rt.restSeconds;
     rt.resting = false;
-    rt.restSeconds = 0;
 }
 
 void NavMesh::WakeNearMovers(float dt) {
