@@ -94,40 +94,45 @@ int CornerSegments(float radius) {
     return std::clamp(static_cast<int>(std::ceil(0.25f * kPi / std::acos(1.0f - kMaxError / radius))), 1, 32);
 }
 
-// A rounded rect's outline with `perCorner` + 1 points on each corner (all
-// in one place when the corner is sharp), and each point's outward normal.
-void RoundedOutline(const Rect& r, float radius, int perCorner, Polygon& points,
-                    std::vector<glm::vec2>* normals) {
+// The centres of a rounded rect's corners, clockwise from the top left, and
+// its radius fitted to the rect.
+struct Corners {
+    glm::vec2 centres[4];
+    float radius;
+};
+
+Corners CornersOf(const Rect& r, float radius) {
     radius = std::clamp(radius, 0.0f, std::min(r.width(), r.height()) * 0.5f);
-    const glm::vec2 centres[4] = {r.min + glm::vec2(radius),
-                                  {r.max.x - radius, r.min.y + radius},
-                                  r.max - glm::vec2(radius),
-                                  {r.min.x + radius, r.max.y - radius}};
-    for (int k = 0; k < 4; ++k)
-        for (int i = 0; i <= perCorner; ++i) {
-            const float a = kPi * (1.0f + 0.5f * (static_cast<float>(k) + static_cast<float>(i) / perCorner));
-            const glm::vec2 n(std::cos(a), std::sin(a));
-            points.push_back(centres[k] + n * radius);
-            if (normals) normals->push_back(n);
-        }
+    return {{r.min + glm::vec2(radius),
+             {r.max.x - radius, r.min.y + radius},
+             r.max - glm::vec2(radius),
+             {r.min.x + radius, r.max.y - radius}},
+            radius};
 }
 
 }  // namespace
 
 void RoundedBand(const Rect& outer, float outerRadius, const Rect& inner, float innerRadius, Band& band) {
     const int perCorner = CornerSegments(std::max(outerRadius, innerRadius));
+    const Corners out = CornersOf(outer, outerRadius), in = CornersOf(inner, innerRadius);
     band.outer.clear();
     band.inner.clear();
     band.normals.clear();
-    RoundedOutline(outer, outerRadius, perCorner, band.outer, &band.normals);
-    RoundedOutline(inner, innerRadius, perCorner, band.inner, nullptr);
-    band.open.resize(band.outer.size());
-    for (size_t i = 0; i < band.outer.size(); ++i) {
-        // How far inside the outer edge the inner point lies, along the normal.
-        const float depth = glm::dot(band.outer[i] - band.inner[i], band.normals[i]);
-        band.open[i] = depth > 1e-3f;
-        if (!band.open[i]) band.inner[i] = band.outer[i];
-    }
+    band.open.clear();
+    // perCorner + 1 points on each corner (all in one place when it is sharp),
+    // at the same angles on both outlines.
+    for (int k = 0; k < 4; ++k)
+        for (int i = 0; i <= perCorner; ++i) {
+            const float a = kPi * (1.0f + 0.5f * (static_cast<float>(k) + static_cast<float>(i) / perCorner));
+            const glm::vec2 n(std::cos(a), std::sin(a));
+            const glm::vec2 o = out.centres[k] + n * out.radius, p = in.centres[k] + n * in.radius;
+            // How far inside the outer edge the inner point lies, along the normal.
+            const bool open = glm::dot(o - p, n) > 1e-3f;
+            band.normals.push_back(n);
+            band.outer.push_back(o);
+            band.inner.push_back(open ? p : o);
+            band.open.push_back(open);
+        }
 }
 
 Polygon RectPolygon(const Rect& r) {
