@@ -148,18 +148,31 @@ TEST_F(DrawTest, BandsCoverTheOuterShapeLessTheInnerOneExactlyOnce) {
             hole = ClipPolygon(hole, a, glm::vec2(a.y - b.y, b.x - a.x));
         }
         const double expected = PolygonArea(outer) - PolygonArea(hole);
+        // How far a screen point lies outside the outer rounded rect, in canvas units.
+        auto outside = [&](ImVec2 v) {
+            const glm::vec2 p = glm::vec2(v.x, v.y) * 1.5f - box.min;
+            const float radius = std::min(c.outerRadius, std::min(c.outer.width(), c.outer.height()) * 0.5f);
+            const glm::vec2 q = glm::abs(p - c.outer.center()) - (c.outer.size() * 0.5f - glm::vec2(radius));
+            return glm::length(glm::max(q, glm::vec2(0.0f))) + std::min(std::max(q.x, q.y), 0.0f) - radius;
+        };
         double covered = 0;
+        float fringeReach = 0;  // furthest a soft-edge corner strays from the outline
         int windings[2] = {0, 0};
         for (int k = 0; k + 2 < dl->IdxBuffer.Size; k += 3) {
             const ImDrawVert &a = dl->VtxBuffer[dl->IdxBuffer[k]], &b = dl->VtxBuffer[dl->IdxBuffer[k + 1]],
                              &d = dl->VtxBuffer[dl->IdxBuffer[k + 2]];
-            if ((a.col & b.col & d.col & IM_COL32_A_MASK) != IM_COL32_A_MASK) continue;  // the soft edge
+            if ((a.col & b.col & d.col & IM_COL32_A_MASK) != IM_COL32_A_MASK) {
+                for (const ImDrawVert* v : {&a, &b, &d})
+                    fringeReach = std::max(fringeReach, std::abs(outside(v->pos)));
+                continue;
+            }
             const double twice =
                 (b.pos.x - a.pos.x) * (d.pos.y - a.pos.y) - (d.pos.x - a.pos.x) * (b.pos.y - a.pos.y);
             covered += std::abs(twice) * 0.5;
             if (std::abs(twice) > 1e-3) ++windings[twice > 0];
         }
         EXPECT_NEAR(covered, expected, 0.003 * expected) << c.name;
+        EXPECT_LT(fringeReach, 1.0f) << c.name << ": the soft edge hugs the outer outline";
         EXPECT_TRUE(windings[0] == 0 || windings[1] == 0) << c.name << ": folded quads cover pixels twice";
         EndFrame();
     }
